@@ -891,8 +891,10 @@ bool KelConnectionTree::acceptDrop(KelDragDropData& data)
     // target's is formed.
     KelObjectPath* startPath = getItemPath(start);
     KelObjectPath removed;
-    if (startPath)
+    if (startPath) {
         removed = *startPath;
+        removed.setPathType(startPath->getPathType());
+    }
     if (wireElement) {
         if (fIsPopup)
             mapper->removeRightSide(wireElement, startPath ? &removed : nullptr);
@@ -949,6 +951,13 @@ void KelConnectionTree::setProperties(KelTable& instance, KelTable& local, bool 
     if (name == atom("(None)"))
         name = KelAtom();
     fConnectImageList = name;
+    // A connection element's own tree is described as a popup.
+    for (KelTable* table : { &local, &instance }) {
+        if (table->entryExists(atom("Is Popup"))) {
+            fIsPopup = static_cast<bool>(table->get(atom("Is Popup")));
+            break;
+        }
+    }
 }
 
 // ==== class glue: the three registered fields, no functions of its own

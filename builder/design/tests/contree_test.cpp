@@ -8,6 +8,7 @@
 
 #include "classes/classel.hpp"
 #include "connections/conectel.hpp"
+#include "connections/controlel.hpp"
 #include "connections/mapping.hpp"
 #include "window/projview.hpp"
 #include "window/tests/headlesstop.hpp"
@@ -52,6 +53,7 @@ public:
     {
         auto* element = new KelTypeElement;
         element->fName = KelAtomString(elementName());
+        element->fTypeName = KelAtomString(KelAtom(fKind == KelProjectElement::kelFunctionKind ? "KelFunction" : "int"));
         return KelRef<KelTypeElement>(element);
     }
 
@@ -179,6 +181,18 @@ public:
         const long x = fTree->fIsPopup ? r.left - fTree->fPlaceholderBitmap.getWidth() + 5 : r.right + 5;
         return KelPoint(x + 15 * k + 4, r.top + (r.bottom - r.top) / 2);
     }
+    // A drag within the tree from one item's label to another's.
+    void dragWithin(const std::string& fromItem, const std::string& toItem, KelDragDropData& drag)
+    {
+        RECT from {};
+        RECT to {};
+        fTree->GetItemRect(find(fromItem), &from, TRUE);
+        fTree->GetItemRect(find(toItem), &to, TRUE);
+        drag.fSourceView = fTree;
+        drag.fDestinationView = fTree;
+        drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
+        drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+    }
     bool press(const KelPoint& point)
     {
         KelMouseInfo info;
@@ -249,6 +263,53 @@ TEST_F(ConnectionTree, ThePlaceholderHasASlotPerConnectionAndNoMoreThanFourteen)
         EXPECT_EQ(fTree->fPlaceholderCount, c.count);
         EXPECT_EQ(fTree->fPlaceholderBitmap.getWidth(), c.width);
         EXPECT_EQ(fTree->fPlaceholderBitmap.getHeight(), 9);
+    }
+}
+
+TEST_F(ConnectionTree, AnExpansionOfTheRightTreeFitsItsPlaceholderToTheMembersNowShown)
+{
+    buildClasses();
+    show(true, true);
+    KelTroughControl::fCurrentRightTree = fTree;
+    fTree->setPlaceholder(fTree->computeIndent());
+    ASSERT_EQ(fTree->fPlaceholderCount, 4);
+
+    fName->fConnections = 9;
+    HTREEITEM customer = find("customer");
+    // As the parent window hands the control's notification back.
+    NMTREEVIEW expanded {};
+    expanded.hdr.hwndFrom = window();
+    expanded.hdr.code = TVN_ITEMEXPANDED;
+    expanded.action = TVE_EXPAND;
+    expanded.itemNew.hItem = customer;
+    SendMessage(window(), KEL_REBOUND_NOTIFY, 0, reinterpret_cast<LPARAM>(&expanded));
+    EXPECT_EQ(fTree->fPlaceholderCount, 10) << "name, shown again, has the most connections";
+    EXPECT_EQ(fTree->GetItemState(find("name"), 0xF000), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1)));
+}
+
+TEST_F(ConnectionTree, TheHandleListIsStoredByNameAndAPopupTreeIsTheRightOne)
+{
+    struct Case {
+        const char* given;
+        const char* kept;
+        bool popup;
+    };
+    for (const Case& c : { Case { "Handle List", "Handle List", true }, Case { "(None)", nullptr, false } }) {
+        SCOPED_TRACE(c.given);
+        KelTable instance;
+        instance.set(KelAtom("Connect Image List"), KelData(KelAtom(c.given)));
+        if (c.popup)
+            instance.set(KelAtom("Is Popup"), KelData(true));
+        KelTable local;
+        KelRef<KelConnectionTree> tree(new KelConnectionTree);
+        tree->setProperties(instance, local, false);
+        EXPECT_EQ(static_cast<bool>(tree->fIsPopup), c.popup);
+        KelTable& stored = tree->getProperties(false);
+        EXPECT_EQ(stored.entryExists(KelAtom("Connect Image List")), c.kept != nullptr) << "a nil list is left out";
+        if (c.kept) {
+            EXPECT_EQ(KelAtom(stored.get(KelAtom("Connect Image List"))), KelAtom(c.kept));
+        }
+        delete &stored;
     }
 }
 
@@ -435,6 +496,8 @@ public:
         fParents.push_back(order);
         row(order, new Member("qty", KelProjectElement::kelFieldKind, 0));
         fQty = last();
+        row(order, new Member("total", KelProjectElement::kelFunctionKind, 0));
+        fTotal = last();
         fCustomer = row(nullptr, new Member("Customer", KelProjectElement::kelClassKind, 0));
         row(fCustomer, new Member("name", KelProjectElement::kelFieldKind, 0));
         fName = last();
@@ -500,6 +563,7 @@ public:
     }
 
     KelClassEl* fOrderClass { nullptr };
+    Member* fTotal { nullptr };
     KelProjViewEl* fCustomer { nullptr };
     KelConnectionTree* fLeft { nullptr };
     KelConnectionTree* fRight { nullptr };
@@ -610,6 +674,24 @@ TEST_F(ConnectionMode, InModeTwoASelectionRebuildsTheTransformersOfTheSelectedMe
     fTrough->fConnectionMode = 0;
 }
 
+TEST_F(ConnectionMode, AHandleOfAControlPicksNothing)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    KelTable shows;
+    shows.set(KelAtom("Field Name"), KelData(KelAtom("qty")));
+    KelRef<KelControlEl> control(new KelControlEl(nullptr, shows, fConnection, nullptr, 0));
+    fConnection->fMembers.addData(KelData(static_cast<const KelProbeObject*>(static_cast<KelControlEl*>(control))));
+    fQty->fConnections = 1;
+    fLeft->fSelectedWire = 3;
+
+    EXPECT_FALSE(pressIn(fLeft, "qty", 0)) << "the press goes on to the tree control";
+    EXPECT_EQ(fLeft->fSelectedWire, -1);
+    EXPECT_EQ(fLeft->fSelectedTransformer, nullptr);
+    EXPECT_EQ(KelTroughControl::fCurrentWire, nullptr);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
 TEST_F(ConnectionMode, DeleteTakesAPickedWireOnlyInTheTreeOfItsSide)
 {
     fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
@@ -635,6 +717,25 @@ TEST_F(ConnectionMode, DeleteTakesAPickedWireOnlyInTheTreeOfItsSide)
         EXPECT_EQ(fConnection->fMembers.length(), c.mappers) << "the last wire takes its mapper with it";
     }
     EXPECT_EQ(KelTroughControl::fCurrentWire, nullptr);
+}
+
+TEST_F(ConnectionMode, ADroppedWireEndMovesTheMappersSideToTheTarget)
+{
+    fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+    KelTroughControl::fCurrentConnection = fConnection;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    fQty->fConnections = 1;
+    ASSERT_TRUE(pressIn(fLeft, "qty", 0));
+    ASSERT_EQ(fLeft->fSelectedWire, 0);
+    KelMapperEl* mapper = mapperAt(0);
+
+    fTree = fLeft;
+    KelDragDropData drag;
+    dragWithin("qty", "total", drag);
+    EXPECT_TRUE(fLeft->acceptDrop(drag));
+    EXPECT_FALSE(mapper->isLeftSide(fQty, nullptr));
+    EXPECT_TRUE(mapper->isLeftSide(fTotal, nullptr));
+    EXPECT_EQ(fLeft->fSelectedWire, -1) << "the drop ends the pick";
 }
 
 // ==== keys
@@ -670,15 +771,8 @@ TEST_F(ConnectionTree, AWireEndLandsOnlyWhereTheTransformerTakesTheTrialSide)
     fTree->fSelectedTransformer = picked;
     fTree->fSelectedWire = 0;
 
-    RECT from {};
-    RECT to {};
-    fTree->GetItemRect(find("qty"), &from, TRUE);
-    fTree->GetItemRect(find("total"), &to, TRUE);
     KelDragDropData drag;
-    drag.fSourceView = fTree;
-    drag.fDestinationView = fTree;
-    drag.fSourcePoint = KelPoint(from.left + 2, from.top + 2);
-    drag.fDestinationPoint = KelPoint(to.left + 2, to.top + 2);
+    dragWithin("qty", "total", drag);
 
     EXPECT_TRUE(fTree->isDragSource(drag));
     EXPECT_TRUE(fTree->mightAcceptDrop(drag));
