@@ -41,6 +41,20 @@ inline std::vector<KelForkClass> designClasses()
                                                 "ungroup", "horzGroup", "vertGroup", "titledGroup", "bringToFront",
                                                 "sendToBack", "makeSameWidth", "makeSameHeight", "makeSameSize",
                                                 "centerHorz", "centerVert", "simulate" }) });
+    // The connection tree of connection mode: its mode (shared by all
+    // trees), whether it is a connection's own tree, and the trough.
+    {
+        KelForkField mode { "fConnectionMode", "KelNum<int>", true };
+        mode.properties = { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
+        mode.attributes = { { "ID", "21799", true } };
+        KelForkField popup { "fIsPopup", "KelNum<bool>" };
+        popup.attributes = { { "ID", "21800", true } };
+        KelForkField trough { "fTrough", "KelTroughControl", true };
+        trough.isPointer = true;
+        trough.attributes = { { "ID", "21801", true } };
+        classes.push_back({ "KelConnectionTree", "KelTreeCtrl", { mode, popup, trough }, {} });
+        classes.back().attributes = { { "ID", "18", true }, { "Header File", "include\\contree" } };
+    }
     classes.push_back({ "KelControlDescriptor",
                         "KelObject",
                         { field("fName", "KelAtomString"), field("fType", "KelAtomString"),
@@ -147,6 +161,12 @@ inline std::vector<KelForkClass> designClasses()
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());
+    classes.push_back({ "KelTroughControl", "KelView", { field("fConnectionMode", "KelNum<int>") }, {}, {}, {}, {},
+                        {}, { { "Header File", "include\\trough" } } });
+    classes.push_back({ "KelTransformerDescriptor",
+                        "KelObject",
+                        { field("fSlot", "KelNum<int>"), field("fTransformer", "KelRef<KelMapperEl>") },
+                        {} });
     return classes;
 }
 

@@ -387,6 +387,19 @@ void KelProjElSelectMgr::selectMapper(KelProjectElement* mapper)
     }
 }
 
+void KelProjElSelectMgr::setWireSelect()
+{
+    setTool(inspectTool(), false);
+    setTool(deleteTool(), true);
+    fSelectionType = kelWireSelected;
+    fReadOnly = false;
+    if (exiting())
+        return;
+    fProjEl = nullptr;
+    if (fChangePropertySheet)
+        setTable(nullptr);
+}
+
 void KelProjElSelectMgr::fillClassList(KelObjectDataArray& array)
 {
     for (long i = 0; i + 1 < array.length(); ++i) {

@@ -54,6 +54,9 @@ public:
     void setSelect(KelMapperEl* mapper);
     // The view, with the others selected beside it in the layout.
     void setSelect(KelView* view);
+    // A wire of connection mode: nothing to edit, but the Delete key and
+    // tool act on it.
+    void setWireSelect();
     void removeAllSelect();
     void addSelect(KelProjectElement* element);
     void addSelect(KelView* view);

@@ -1,0 +1,526 @@
+// The connection trough: its slots, the selection and deletion of its
+// transformers, the posted drawings and clearings of its wires, and the
+// wires drawn on the screen from a transformer to a dialog's control. The
+// project window (holding the trough) and the dialog are two top-level
+// windows drawn headless with the built-in font.
+#include "connections/tests/connfixtures.hpp"
+#include "design/contree.hpp"
+#include "design/layouttl.hpp"
+#include "design/tests/designfixture.hpp"
+#include "design/trough.hpp"
+#include "project/projdata.hpp"
+#include "project/selectmgr.hpp"
+
+#include <kelmessages.hpp>
+#include <viewobj.hpp>
+
+#include <platform/gdi.hpp>
+#include <platform/user.hpp>
+#include <platform/window.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace conntesting;
+using designtest::DialogShell;
+using designtest::DialogWindow;
+
+namespace {
+
+class TestTrough : public KelTroughControl {
+public:
+    using KelTroughControl::buildSlotList;
+    using KelTroughControl::drawWires;
+    using KelTroughControl::getAvailableSlot;
+    using KelTroughControl::getPointFromSlot;
+    void requestNewBounds(KelView*, bool) override { ++fBoundsRequests; }
+    int fBoundsRequests { 0 };
+};
+
+// The drawing messages waiting for the window, taken off its queue.
+std::vector<MSG> takeMessages(HWND window, UINT message)
+{
+    std::vector<MSG> taken;
+    MSG msg;
+    while (PeekMessage(&msg, window, message, message, PM_REMOVE))
+        taken.push_back(msg);
+    return taken;
+}
+
+std::string box(const KelRegion& region)
+{
+    KelRect r;
+    if (!region.isLegal() || region.getRect(r) == KelRegion::kelNullRegion || r.isEmpty())
+        return "empty";
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+class Trough : public ConnectionClasses {
+protected:
+    void SetUp() override
+    {
+        twResetWindows();
+        twSetFontRendering(TW_FONTS_BUILTIN);
+        KelStyle::deleteStyleList();
+        KelStyle::initializeStyleList();
+        KelStyle::updateSystemStyle();
+        KelTroughControl::fTypesViewShownFunc = [] { return true; };
+        KelShell::fAppActive = true;
+
+        fProjectShell = open(fProjectWindow, "project", KelRect(0, 0, 90, 200));
+        fTrough = new TestTrough;
+        fTrough->incrementRefCount();
+        fTrough->setBoundsValue(KelRect(10, 10, 60, 110));
+        fProjectShell->insertChild(KelRef<KelView>(fTrough));
+        fTrough->mapParent(fProjectShell, nullptr, nullptr);
+        fTrough->setBounds(KelRect(10, 10, 60, 110), true, true, true);
+
+        fDialogShell = open(fDialogWindow, "dialog", KelRect(200, 20, 360, 140));
+        fControl = new designtest::Label("OK");
+        fControl->setBoundsValue(KelRect(60, 40, 120, 70));
+        fDialogShell->insertChild(KelRef<KelView>(fControl));
+        fControl->mapParent(fDialogShell, nullptr, nullptr);
+        fControl->showView();
+
+        fTree = new KelConnectionTree;
+        fTree->incrementRefCount();
+        KelTroughControl::fTree = fTree;
+        fConnectionEl = new KelObjectConnection(KelAtom("Orders"), fOrder);
+        fOrder->fConnections.add(fConnectionEl);
+        KelTroughControl::fCurrentConnection = fConnectionEl;
+        KelTable properties(2, false, false);
+        properties.set(KelAtom("Transformer Image List"), KelData(KelAtom("Transformer List")));
+        KelTable local(2, false, false);
+        fTrough->setProperties(properties, local, false);
+        fTrough->fConnectionMode = 1;
+        fTrough->buildSlotList();
+        fTrough->fBoundsRequests = 0;
+        // What entering the mode posted is drawn, as the message loop would.
+        for (const MSG& msg : takeMessages(fTrough->GetSafeHwnd(), KEL_CT_DRAWWIRES))
+            DispatchMessage(&msg);
+    }
+    void TearDown() override
+    {
+        fTrough->closeProject();
+        fTrough->fConnectionMode = 0;
+        KelTroughControl::fTree = nullptr;
+        KelTroughControl::fSlotSize = KelRect();
+        KelTroughControl::fSlotList.clear();
+        KelTroughControl::fTypesViewShownFunc = [] { return false; };
+        KelTroughControl::fWindowObjectFunc = [](long) -> KelObject* { return nullptr; };
+        KelLayoutTool::setSimulating(false);
+        KelShell::fAppActive = true;
+        fTrough->unmapParent();
+        fTrough->decrementRefCount();
+        fTree->decrementRefCount();
+        close(fDialogWindow, fDialogShell);
+        close(fProjectWindow, fProjectShell);
+        KelStyle::deleteStyleList();
+        twResetWindows();
+    }
+
+    static DialogShell* open(DialogWindow& window, const char* title, const KelRect& at)
+    {
+        auto* shell = new DialogShell;
+        shell->incrementRefCount();
+        shell->isOwnWindow(true);
+        shell->setBoundsValue(KelRect(0, 0, at.width(), at.height()));
+        window.fView = shell;
+        window.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), title, WS_POPUP | WS_VISIBLE, static_cast<int>(at.left),
+                        static_cast<int>(at.top), static_cast<int>(at.width()), static_cast<int>(at.height()), nullptr,
+                        nullptr);
+        shell->setCWnd(&window);
+        shell->showView();
+        return shell;
+    }
+    static void close(DialogWindow& window, DialogShell* shell)
+    {
+        shell->unmapParent();
+        shell->setCWnd(nullptr);
+        window.fView = nullptr;
+        window.DestroyWindow();
+        shell->decrementRefCount();
+    }
+
+    // A transformer of a new mapper of the order's field, in the next slot.
+    KelTransformerDescriptor* transformer(const char* field)
+    {
+        auto* mapper = new KelMapperEl(fConnectionEl, fOrder->getField(KelAtom(field)), nullptr, true);
+        auto* d = new KelTransformerDescriptor;
+        d->fSlot = fTrough->getAvailableSlot();
+        d->fTransformer = mapper;
+        KelWire wire;
+        wire.fElement = fOrder->getField(KelAtom(field));
+        d->fLeftWires.push_back(wire);
+        KelTroughControl::fItemList.add(d);
+        return d;
+    }
+    // The dialog on the right, as when its design window becomes current.
+    void rearrangeDialog()
+    {
+        KelTroughControl::fRearrangerConnection = true;
+        KelTroughControl::fCurrentRRView = fDialogShell;
+        KelTroughControl::fCurrentShell = fDialogShell;
+    }
+    void click(const KelPoint& at)
+    {
+        KelMouseInfo info;
+        info.fPoint = at;
+        info.fKind = kelMouseDown;
+        info.fButton = kelLeftButton;
+        fTrough->mouse(info);
+    }
+    bool pressDelete()
+    {
+        KelKeyInfo info;
+        info.fMessage = WM_KEYDOWN;
+        info.fKey = 46;
+        return fTrough->key(info);
+    }
+    long mappers() const { return fConnectionEl->fMembers.length(); }
+
+    DialogWindow fProjectWindow;
+    DialogWindow fDialogWindow;
+    DialogShell* fProjectShell { nullptr };
+    DialogShell* fDialogShell { nullptr };
+    designtest::Label* fControl { nullptr };
+    TestTrough* fTrough { nullptr };
+    KelConnectionTree* fTree { nullptr };
+    KelRef<KelObjectConnection> fConnectionEl;
+};
+
+TEST_F(Trough, SlotsFillAColumnThenANewOneWithoutEverDividingByZero)
+{
+    // Trough height, slot size, rows, and where the second slot lies.
+    struct Case {
+        long height;
+        long slot;
+        int rows;
+        KelPoint second;
+    } cases[] = {
+        { 100, 31, 3, KelPoint(10, 36) },
+        // Shorter than one slot: one row.
+        { 20, 31, 1, KelPoint(41, 5) },
+        // No image list: one row of a minimum-sized slot.
+        { 100, 0, 1, KelPoint(10 + KelTroughControl::kMinSlotSize, 5) },
+        { 0, 0, 1, KelPoint(10 + KelTroughControl::kMinSlotSize, 5) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " high, slots of " + std::to_string(c.slot));
+        KelTroughControl::fSlotSize = KelRect(0, 0, c.slot, c.slot);
+        KelTroughControl::fNumCols = 1;
+        KelTroughControl::fSlotList.clear();
+        fTrough->setBoundsValue(KelRect(10, 10, 60, 10 + c.height));
+        fTrough->buildSlotList();
+        EXPECT_EQ(KelTroughControl::fNumRows, c.rows);
+        const KelPoint second = fTrough->getPointFromSlot(1);
+        EXPECT_EQ(second.x, c.second.x);
+        EXPECT_EQ(second.y, c.second.y);
+    }
+}
+
+TEST_F(Trough, AFullTroughAddsAColumnAndAsksForNewBoundsOnce)
+{
+    // The slot is 15 pixels wider and taller than the 16 x 18 images.
+    EXPECT_EQ(KelTroughControl::fSlotSize.width(), 31);
+    EXPECT_EQ(KelTroughControl::fSlotSize.height(), 33);
+    rearrangeDialog();
+    std::vector<designtest::Label*> views;
+    for (int i = 0; i < 7; ++i) {
+        views.push_back(new designtest::Label("view"));
+        fTrough->addRightItem(views.back());
+    }
+    ASSERT_EQ(KelTroughControl::fItemList.length(), 7);
+    EXPECT_EQ(KelTroughControl::fNumRows, 3);
+    EXPECT_EQ(KelTroughControl::fNumCols, 3);
+    EXPECT_EQ(KelTroughControl::fItemList[3]->fSlot, 3);
+    const KelPoint top = fTrough->getPointFromSlot(3);
+    EXPECT_EQ(top.x, 41) << "the first slot of the new column is at its top";
+    EXPECT_EQ(top.y, 5);
+    EXPECT_EQ(fTrough->desiredDrawableWidth(), 93);
+    EXPECT_TRUE(KelTroughControl::fTroughNeedsSizing);
+    EXPECT_EQ(fTrough->fBoundsRequests, 0) << "adding asks nothing yet";
+    fTrough->buildTransformerList();
+    fTrough->buildTransformerList();
+    EXPECT_EQ(fTrough->fBoundsRequests, 1);
+    EXPECT_FALSE(KelTroughControl::fTroughNeedsSizing);
+    // Another mode starts again from one column, and only mode 1 makes
+    // transformers for dialog views.
+    fTrough->fConnectionMode = 2;
+    fTrough->addRightItem(views.front());
+    EXPECT_EQ(KelTroughControl::fItemList.length(), 0);
+    EXPECT_EQ(fTrough->desiredDrawableWidth(), 31);
+    fTrough->fConnectionMode = 0;
+    EXPECT_EQ(fTrough->desiredDrawableWidth(), 0);
+    for (designtest::Label* view : views)
+        delete view;
+}
+
+TEST_F(Trough, ClicksSelectTransformersAndAClickOnTheSelectedOneUnselectsItUnlessItGivesTheFocus)
+{
+    KelTransformerDescriptor* first = transformer("count");
+    KelTransformerDescriptor* second = transformer("buyer");
+    KelProjElSelectMgr* manager = KelProjectData::getSelectManager();
+    ASSERT_NE(manager, nullptr);
+    const KelPoint inFirst(15, 10);
+    const KelPoint inSecond(15, 40);
+    struct Step {
+        const char* what;
+        KelPoint at;
+        bool focusFirst;
+        KelTransformerDescriptor* current;
+        KelProjElSelectMgr::SelectionType selection;
+    } steps[] = {
+        { "first", inFirst, false, first, KelProjElSelectMgr::kelMapperSelected },
+        { "second", inSecond, false, second, KelProjElSelectMgr::kelMapperSelected },
+        { "second again", inSecond, false, nullptr, KelProjElSelectMgr::kelNothingSelected },
+        { "first", inFirst, false, first, KelProjElSelectMgr::kelMapperSelected },
+        { "first, taking the focus", inFirst, true, first, KelProjElSelectMgr::kelMapperSelected },
+        { "below every slot", KelPoint(15, 99), false, first, KelProjElSelectMgr::kelMapperSelected },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.focusFirst)
+            fTrough->focus(kelFocusGained);
+        click(step.at);
+        EXPECT_EQ(KelTroughControl::fCurrentTransformer.operator->(), step.current);
+        EXPECT_EQ(first->fSelected, step.current == first);
+        EXPECT_EQ(second->fSelected, step.current == second);
+        EXPECT_EQ(first->fLeftWires[0].fSelected != 0, step.current == first) << "the wires follow";
+        EXPECT_EQ(manager->selectionType(), step.selection);
+        EXPECT_FALSE(KelTroughControl::fReceivingFocus);
+    }
+    EXPECT_EQ(first->getImageIndex() - 5, second->getImageIndex()) << "a selected transformer shows image + 5";
+}
+
+TEST_F(Trough, DeleteRemovesTheSelectedMapperOnlyWhenItMayGo)
+{
+    struct Case {
+        const char* what;
+        bool readOnly;
+        bool rearranger;
+        bool deleted;
+    } cases[] = {
+        { "a mapper of an object connection", false, false, true },
+        { "a mapper that refuses", true, false, false },
+        { "a dialog's connection", false, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelTransformerDescriptor* d = transformer("count");
+        KelRef<KelMapperEl> mapper = d->fTransformer;
+        mapper->isReadOnly(c.readOnly);
+        KelTroughControl::fRearrangerConnection = c.rearranger;
+        fTrough->selectTransformer(d);
+        const long before = mappers();
+        EXPECT_TRUE(pressDelete());
+        EXPECT_EQ(mappers(), c.deleted ? before - 1 : before);
+        if (c.deleted) {
+            EXPECT_FALSE(KelTroughControl::fCurrentTransformer);
+        } else {
+            EXPECT_EQ(KelTroughControl::fCurrentTransformer.operator->(), d) << "all stays as it was";
+            EXPECT_EQ(KelTroughControl::fItemList.length(), 1);
+            EXPECT_TRUE(d->fSelected);
+        }
+        mapper->isReadOnly(false);
+        KelTroughControl::fRearrangerConnection = false;
+        fTrough->unselect();
+        fTrough->removeAllTransformers();
+        fConnectionEl->fMembers.removeAll();
+    }
+    KelKeyInfo other;
+    other.fMessage = WM_KEYDOWN;
+    other.fKey = 'A';
+    EXPECT_FALSE(fTrough->key(other));
+}
+
+TEST_F(Trough, DeletingTheLastWireOfAMapperDeletesItsTransformer)
+{
+    struct Case {
+        const char* what;
+        bool bothSides;
+        bool rearranger;
+        long mappersAfter;
+    } cases[] = {
+        { "the only wire", false, false, 0 },
+        { "one of two sides", true, false, 1 },
+        { "in a dialog's connection", false, true, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelTransformerDescriptor* d = transformer("count");
+        KelRef<KelMapperEl> mapper = d->fTransformer;
+        if (c.bothSides)
+            mapper->addRightSide(fOrder->getField(KelAtom("seller")), nullptr);
+        KelTroughControl::fRearrangerConnection = c.rearranger;
+        KelTroughControl::fCurrentWire = &d->fLeftWires[0];
+        KelTroughControl::fCurrentWireDirection = kelTroughLeft;
+        KelTroughControl::fCurrentWireTransformer = d;
+        fTrough->deleteCurrentWire();
+        EXPECT_EQ(mappers(), c.mappersAfter);
+        if (c.bothSides) {
+            EXPECT_FALSE(mapper->isLeftSide(fOrder->getField(KelAtom("count")), nullptr));
+            ASSERT_NE(mapper->getRightSideRealTypeElement(), nullptr);
+            EXPECT_STREQ(mapper->getRightSideRealTypeElement()->fName.getAtom().str(), "seller");
+        }
+        EXPECT_EQ(KelTroughControl::fCurrentWire == nullptr, !c.rearranger);
+        KelTroughControl::fRearrangerConnection = false;
+        KelTroughControl::fCurrentWire = nullptr;
+        KelTroughControl::fCurrentWireTransformer = nullptr;
+        fTrough->removeAllTransformers();
+        fConnectionEl->fMembers.removeAll();
+    }
+}
+
+TEST_F(Trough, DrawingsArePostedOncePerSideAndOnlyOwnOnesAreActedOn)
+{
+    HWND window = fTrough->GetSafeHwnd();
+    ASSERT_NE(window, nullptr);
+    fTrough->postDrawWires(kelTroughBoth);
+    fTrough->postDrawWires(kelTroughBoth);
+    fTrough->postDrawWires(kelTroughLeft);
+    std::vector<MSG> posted = takeMessages(window, KEL_CT_DRAWWIRES);
+    ASSERT_EQ(posted.size(), 1u) << "one drawing pending for both sides";
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(kelTroughBoth));
+    EXPECT_TRUE(fTree->fWiresPosted);
+    const LPARAM token = posted[0].lParam;
+
+    // Another program's message, or a direction out of range, draws
+    // nothing and leaves the drawing pending.
+    struct Foreign {
+        const char* what;
+        WPARAM direction;
+        LPARAM token;
+    } foreign[] = {
+        { "not posted by the trough", kelTroughBoth, token + 1 },
+        { "direction 3", 3, token },
+        { "direction -1", static_cast<WPARAM>(-1), token },
+    };
+    for (const Foreign& f : foreign) {
+        SCOPED_TRACE(f.what);
+        SendMessage(window, KEL_CT_DRAWWIRES, f.direction, f.token);
+        EXPECT_TRUE(KelTroughControl::fDrawingWires);
+    }
+    SendMessage(window, KEL_CT_DRAWWIRES, kelTroughBoth, token);
+    EXPECT_FALSE(KelTroughControl::fDrawingWires);
+    EXPECT_FALSE(fTree->fWiresPosted);
+
+    // The left side alone, then nothing more while it is pending.
+    fTrough->postDrawWires(kelTroughLeft);
+    fTrough->postDrawWires(kelTroughLeft);
+    posted = takeMessages(window, KEL_CT_DRAWWIRES);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(kelTroughLeft));
+    SendMessage(window, KEL_CT_DRAWWIRES, kelTroughLeft, token);
+
+    // The clearing ends with its own message only.
+    KelTroughControl::fClearing = true;
+    SendMessage(window, KEL_CT_CLEAREDWIRES, 0, token + 1);
+    EXPECT_TRUE(KelTroughControl::fClearing);
+    SendMessage(window, KEL_CT_CLEAREDWIRES, 0, token);
+    EXPECT_FALSE(KelTroughControl::fClearing);
+
+    // A dialog about to move holds every drawing back; once moved, both
+    // sides are drawn with one message.
+    KelShell::fGlobalAboutToMove.fireProbes();
+    EXPECT_TRUE(KelTroughControl::fMovingDialog);
+    fTrough->postDrawWires(kelTroughBoth);
+    EXPECT_TRUE(takeMessages(window, KEL_CT_DRAWWIRES).empty());
+    KelShell::fGlobalMoved.fireProbes();
+    EXPECT_FALSE(KelTroughControl::fMovingDialog);
+    posted = takeMessages(window, KEL_CT_DRAWWIRES);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(kelTroughBoth));
+}
+
+TEST_F(Trough, AWireRunsToTheDialogsControlOnlyWhenItMayBeDrawn)
+{
+    rearrangeDialog();
+    fTrough->addRightItem(fControl);
+    ASSERT_EQ(KelTroughControl::fItemList.length(), 1);
+    struct Case {
+        const char* what;
+        bool simulating;
+        bool active;
+        int dialogLeft;
+        bool drawn;
+    } cases[] = {
+        { "a native test runs", true, true, 200, false },
+        { "the builder is inactive", false, false, 200, false },
+        { "the dialog overlaps the trough", false, true, 50, false },
+        { "the dialog right of the trough", false, true, 200, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KelLayoutTool::setSimulating(c.simulating);
+        KelShell::fAppActive = c.active;
+        SetWindowPos(fDialogWindow.m_hWnd, nullptr, c.dialogLeft, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        fProjectShell->invalidateView(true);
+        fDialogShell->invalidateView(true);
+        fTrough->invalidateView(true);
+        UpdateWindow(fProjectWindow.m_hWnd);
+        UpdateWindow(fTrough->GetSafeHwnd());
+        UpdateWindow(fDialogWindow.m_hWnd);
+        KelTroughControl::fClearing = false;
+        fTrough->drawWires(kelTroughBoth);
+        EXPECT_EQ(box(KelTroughControl::fRightDamageRegion) != "empty", c.drawn);
+        EXPECT_EQ(box(KelTroughControl::fLeftDamageRegion), "empty");
+    }
+    // From the transformer's right stub to the control's centre, the last
+    // 10 pixels horizontal.
+    EXPECT_EQ(box(KelTroughControl::fRightDamageRegion), "36,22 292,78");
+    designtest::expectDesignGolden(fProjectWindow.m_hWnd, "trough-wire-project");
+    designtest::expectDesignGolden(fDialogWindow.m_hWnd, "trough-wire-dialog");
+
+    // Clearing redraws what the wire covered and forgets its region.
+    fTrough->clearWires(kelTroughRight, true);
+    EXPECT_EQ(box(KelTroughControl::fRightDamageRegion), "empty");
+    EXPECT_TRUE(KelTroughControl::fClearing);
+    EXPECT_EQ(takeMessages(fTrough->GetSafeHwnd(), KEL_CT_CLEAREDWIRES).size(), 1u);
+    designtest::expectDesignGolden(fDialogWindow.m_hWnd, "trough-cleared-dialog");
+}
+
+KelObject* gWindowObject = nullptr;
+
+TEST_F(Trough, TheCurrentDialogWindowIsTheRightSideAndItsMinimisingClearsTheWires)
+{
+    KelRef<KelViewObj> dialog(new KelViewObj(KelAtom("MFC Dialog"), KelAtom("TEOrder"),
+                                             static_cast<KelProjectElement*>(fConnectionEl)));
+    dialog->setShell(fDialogShell);
+    gWindowObject = dialog;
+    KelTroughControl::fWindowObjectFunc = [](long index) { return index == 0 ? gWindowObject : nullptr; };
+    KelTroughControl::fCurrentConnection = nullptr;
+    HWND window = fTrough->GetSafeHwnd();
+
+    KelNum<long> index(0L);
+    fTrough->currentShellChanged(index);
+    EXPECT_EQ(KelTroughControl::fCurrentShell.operator->(), fDialogShell);
+    EXPECT_EQ(KelTroughControl::fCurrentRRView, fDialogShell);
+    EXPECT_TRUE(KelTroughControl::fRearrangerConnection);
+    EXPECT_EQ(KelTroughControl::fCurrentConnection, static_cast<KelConnectionEl*>(fConnectionEl));
+    EXPECT_TRUE(static_cast<bool>(fConnectionEl->fIsCurrentConnection));
+    std::vector<MSG> posted = takeMessages(window, KEL_CT_DRAWWIRES);
+    ASSERT_EQ(posted.size(), 1u) << "both sides drawn once the window is current";
+    EXPECT_EQ(posted[0].wParam, static_cast<WPARAM>(kelTroughBoth));
+
+    fTrough->addRightItem(fControl);
+    DispatchMessage(&posted[0]);
+    EXPECT_NE(box(KelTroughControl::fRightDamageRegion), "empty");
+    KelTroughControl::fClearing = false;
+    fDialogShell->fAboutToMinimize.fireProbes();
+    EXPECT_EQ(box(KelTroughControl::fRightDamageRegion), "empty") << "minimising clears the wires";
+    EXPECT_TRUE(KelTroughControl::fClearing);
+
+    // The same window again changes nothing; closing it forgets it.
+    fTrough->currentShellChanged(index);
+    EXPECT_EQ(KelTroughControl::fItemList.length(), 1);
+    fTrough->shellClosed(index);
+    EXPECT_EQ(KelTroughControl::fCurrentConnection, nullptr);
+    EXPECT_FALSE(KelTroughControl::fCurrentShell);
+    gWindowObject = nullptr;
+}
+
+} // namespace
