@@ -9,6 +9,7 @@
 #include "design/tests/designfixture.hpp"
 #include "design/trough.hpp"
 #include "project/projdata.hpp"
+#include "window/projview.hpp"
 #include "project/selectmgr.hpp"
 
 #include <kelmessages.hpp>
@@ -521,6 +522,65 @@ TEST_F(Trough, TheCurrentDialogWindowIsTheRightSideAndItsMinimisingClearsTheWire
     EXPECT_EQ(KelTroughControl::fCurrentConnection, nullptr);
     EXPECT_FALSE(KelTroughControl::fCurrentShell);
     gWindowObject = nullptr;
+}
+
+TEST_F(Trough, ATreeItemDroppedMakesASelectedTransformerExceptInADialogsConnection)
+{
+    // The class tree: TEOrder with its field count.
+    KelRef<KelProjViewEl> root(new KelProjViewEl);
+    KelFieldEl* count = fOrder->getField(KelAtom("count"));
+    auto* orderRow = new KelProjViewEl(KelString("TEOrder"), 0, fOrder, nullptr, nullptr, false);
+    root->fChildren.addData(KelData(static_cast<const KelProbeObject*>(orderRow)));
+    auto* countRow = new KelProjViewEl(KelString("count"), 1, count, nullptr, orderRow, false);
+    orderRow->fChildren.addData(KelData(static_cast<const KelProbeObject*>(countRow)));
+    KelTable instance;
+    instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
+    instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
+    instance.set(KelAtom("Show Root"), KelData(false));
+    KelTable local;
+    auto* tree = new KelConnectionTree;
+    tree->setProperties(instance, local, false);
+    fProjectShell->insertChild(KelRef<KelView>(tree));
+    tree->showView();
+    tree->mapParent(fProjectShell, nullptr, nullptr);
+    tree->setBounds(KelRect(0, 120, 90, 200), true, true, false);
+    KelRef<KelObject> bound(root.operator->());
+    tree->setRoot(bound);
+    orderRow->fChildren.expand(true);
+    KelTroughControl::fTree = tree;
+    HTREEITEM item = tree->GetChildItem(tree->GetRootItem());
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(tree->getProjEl(item), static_cast<KelProjectElement*>(count));
+
+    for (bool rearranger : { true, false }) {
+        SCOPED_TRACE(rearranger ? "a dialog's connection" : "an object connection");
+        KelTroughControl::fRearrangerConnection = rearranger;
+        fTrough->createFromLeft(item);
+        if (rearranger) {
+            EXPECT_EQ(mappers(), 0) << "nothing made";
+            EXPECT_EQ(KelTroughControl::fItemList.length(), 0);
+            continue;
+        }
+        ASSERT_EQ(mappers(), 1);
+        auto* made = dynamic_cast<KelMapperEl*>(fConnectionEl->fMembers[0]);
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->getLeftSideRealTypeElement(), nullptr);
+        EXPECT_STREQ(made->getLeftSideRealTypeElement()->fName.getAtom().str(), "count");
+        ASSERT_EQ(KelTroughControl::fItemList.length(), 1);
+        KelTransformerDescriptor* d = KelTroughControl::fItemList[0];
+        EXPECT_EQ(KelTroughControl::fCurrentTransformer.operator->(), d) << "the new transformer is selected";
+        EXPECT_EQ(static_cast<KelMapperEl*>(d->fTransformer), made);
+        ASSERT_EQ(d->fLeftWires.size(), 1u);
+        EXPECT_EQ(d->fLeftWires[0].fElement, static_cast<KelProjectElement*>(count));
+        EXPECT_EQ(d->fLeftWires[0].fItem, item);
+        EXPECT_NE(d->fLeftWires[0].fSelected, 0);
+        // The same item again adds nothing to the selected transformer.
+        fTrough->createFromLeft(item);
+        EXPECT_EQ(mappers(), 1);
+    }
+    KelTroughControl::fRearrangerConnection = false;
+    fTrough->unselect();
+    KelTroughControl::fTree = fTree;
 }
 
 } // namespace
