@@ -937,20 +937,7 @@ KelTable& KelConnectionTree::getProperties(bool forEditing)
 void KelConnectionTree::setProperties(KelTable& instance, KelTable& local, bool forEditing)
 {
     KelTreeCtrl::setProperties(instance, local, forEditing);
-    KelAtom name;
-    if (instance.entryExists(atom("Connect Image List"))) {
-        KelData& value = instance.get(atom("Connect Image List"));
-        auto* chooser = value.getType() == kelObjectType
-                            ? dynamic_cast<KelChooseImageList*>(static_cast<KelProbeObject*>(value))
-                            : nullptr;
-        if (chooser)
-            name = KelAtom(static_cast<const char*>(chooser->getDataString()));
-        else if (value.getType() == kelAtomType)
-            name = KelAtom(value);
-    }
-    if (name == atom("(None)"))
-        name = KelAtom();
-    fConnectImageList = name;
+    fConnectImageList = KelChooseImageList::chosenName(instance, atom("Connect Image List"));
     // A connection element's own tree is described as a popup.
     for (KelTable* table : { &local, &instance }) {
         if (table->entryExists(atom("Is Popup"))) {

@@ -35,7 +35,6 @@ constexpr unsigned short kInternalProbe = 1024;
 constexpr UINT kShowWindowMessage = 0x0018;
 constexpr unsigned short kDeleteKey = 46;
 const KelAtom kImageListProperty("Transformer Image List");
-const KelAtom kNone("(None)");
 const KelAtom kViewObjClass("KelViewObj");
 const KelAtom kConnectionElClass("KelConnectionEl");
 
@@ -1513,20 +1512,7 @@ KelTable& KelTroughControl::getProperties(bool sheet)
 void KelTroughControl::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
     KelView::setProperties(instance, local, sheet);
-    KelAtom name;
-    if (instance.entryExists(kImageListProperty)) {
-        KelData& value = instance.get(kImageListProperty);
-        auto* chooser = value.getType() == kelObjectType
-                            ? dynamic_cast<KelChooseImageList*>(static_cast<KelProbeObject*>(value))
-                            : nullptr;
-        if (chooser)
-            name = KelAtom(static_cast<const char*>(chooser->getDataString()));
-        else if (value.getType() == kelAtomType)
-            name = KelAtom(value);
-    }
-    if (name == kNone)
-        name = KelAtom();
-    fTransformerImages = name;
+    fTransformerImages = KelChooseImageList::chosenName(instance, kImageListProperty);
     const long width = fTransformerImages.getImageWidth(0);
     const long height = fTransformerImages.getImageHeight(0);
     fSlotSize = KelRect(0, 0, width > 0 ? width + 15 : 0, height > 0 ? height + 15 : 0);

@@ -77,5 +77,10 @@ public:
     // The saved index is selected again, alone.
     void restoreOldData() override;
 
+    // The image list a property table names under `key`: the chooser's
+    // selection when the sheet gave one, else the stored name; "(None)"
+    // and a missing entry are nil.
+    static KelAtom chosenName(KelTable& table, const KelAtom& key);
+
     KelImgLstChooser fChooser;
 };

@@ -5,6 +5,8 @@
 #include <imglist.hpp>
 #include <viewsregister.hpp>
 
+#include <table.hpp>
+
 namespace {
 
 const KelAtom kNoneName("(None)");
@@ -117,6 +119,23 @@ KelChooseImageList& KelChooseImageList::operator=(const KelChooseImageList& othe
 }
 
 KelChooseImageList::~KelChooseImageList() = default;
+
+KelAtom KelChooseImageList::chosenName(KelTable& table, const KelAtom& key)
+{
+    KelAtom name;
+    if (table.entryExists(key)) {
+        KelData& value = table.get(key);
+        auto* chooser = value.getType() == kelObjectType
+                            ? dynamic_cast<KelChooseImageList*>(static_cast<KelProbeObject*>(value))
+                            : nullptr;
+        if (chooser)
+            name = KelAtom(static_cast<const char*>(chooser->getDataString()));
+        else if (value.getType() == kelAtomType)
+            name = KelAtom(value);
+    }
+    static const KelAtom none("(None)");
+    return name == none ? KelAtom() : name;
+}
 
 KelString& KelChooseImageList::getDataString()
 {

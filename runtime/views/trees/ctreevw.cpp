@@ -62,7 +62,6 @@ const KelAtom kChildListMember("Child List Member");
 const KelAtom kSelectedFunction("Selected Function");
 const KelAtom kSuperSelectedFunction("Super Selected Function");
 const KelAtom kRightClickPopupName("Right-Click Popup Name");
-const KelAtom kNone("(None)");
 const KelAtom kTreeName("Tree Control");
 
 constexpr long kTreeKindCode = 48;
@@ -413,18 +412,7 @@ void KelTreeCtrl::setProperties(KelTable& instance, KelTable& local, bool sheet)
     setBridgeProperties(instance, local, sheet);
     borderIsShowing(static_cast<bool>(propertyNameChanged(kShowBorder, kelAtomBorder, instance, KelData(true))));
     if (sheet) {
-        KelAtom name;
-        if (instance.entryExists(kImageListName)) {
-            KelData& value = instance.get(kImageListName);
-            auto* chooser = value.getType() == kelObjectType
-                                ? dynamic_cast<KelChooseImageList*>(static_cast<KelProbeObject*>(value))
-                                : nullptr;
-            if (chooser)
-                name = KelAtom(static_cast<const char*>(chooser->getDataString()));
-            else if (value.getType() == kelAtomType)
-                name = KelAtom(value);
-        }
-        fImageList = name == kNone ? KelAtom() : name;
+        fImageList = KelChooseImageList::chosenName(instance, kImageListName);
     } else {
         fImageList = KelAtom(propertyNameChanged(kImageListNameOld, kImageListName, instance, KelData(KelAtom())));
     }
