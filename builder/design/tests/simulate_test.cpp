@@ -14,6 +14,7 @@
 #include <client.hpp>
 #include <dialog.hpp>
 #include <framewk.hpp>
+#include <kelclass.hpp>
 #include <shell.hpp>
 #include <style.hpp>
 #include <viewhooks.hpp>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,13 +48,83 @@ public:
     void bringToTop(bool) override { }
 };
 
-// A configured pseudo-object adapter that records the brackets.
+// A configured pseudo-object adapter that records the brackets and every
+// pseudo object asked for (it makes none itself).
 class RecordingAdapter : public KelPseudoAdp {
 public:
-    bool canCreate(KelMetaObject*) override { return false; }
+    bool canCreate(KelMetaObject* meta) override
+    {
+        gLog.push_back(std::string("pseudo object of ") + (meta ? meta->className().str() : "?"));
+        return false;
+    }
     void initialize() override { gLog.push_back("beginSimulate"); }
     void cleanup() override { gLog.push_back("endSimulate"); }
 };
+
+// An object of a compiled class: it answers its class's registration.
+class LibraryObject : public KelObject {
+public:
+    explicit LibraryObject(KelMetaObject* meta) : fMeta(meta) { }
+    KelMetaObject* kelGetMetaObject() const override { return fMeta; }
+
+private:
+    KelMetaObject* fMeta;
+};
+
+// A class compiled into a loaded library, as its registration and its
+// table form (read from the library's resources) answer it. The builder
+// shows it as a read-only class whose dialogs can be opened and tested.
+class LibraryClass : public KelRTMetaObject {
+public:
+    LibraryClass(const char* name, const char* superClass, std::vector<KelTable*> views)
+        : KelRTMetaObject(KelAtom(name), "SIM_LIBRARY", kelMetaClass, sizeof(LibraryObject), &make, nullptr, nullptr,
+                          false)
+    {
+        fTable.set(KelAtom("Name"), KelData(KelAtom(name)));
+        fTable.set(KelAtom("Super Class"), KelData(KelAtom(superClass)));
+        auto* list = new KelTable(4);
+        for (KelTable* view : views)
+            list->set(KelAtom(view->get(KelAtom("Interactor Name"))), KelData(view));
+        fTable.set(KelAtom("Views"), KelData(list));
+        fMade = this;
+    }
+    ~LibraryClass() override { fMade = nullptr; }
+    KelTable* getClassTable() override { return &fTable; }
+
+private:
+    static KelProbeObject* make(KelProbeObject*)
+    {
+        gLog.push_back(std::string("compiled object of ") + fMade->className().str());
+        return new LibraryObject(fMade);
+    }
+    static inline LibraryClass* fMade { nullptr };
+    KelTable fTable { 4 };
+};
+
+// A library class's view of the class: an empty form under `constructor`.
+KelTable* libraryView(const char* name, const char* className, const char* constructor)
+{
+    auto* view = new KelTable(8);
+    view->set(KelAtom("Interactor Name"), KelData(KelAtom(name)));
+    view->set(KelAtom("Constructor"), KelData(KelAtom(constructor)));
+    view->set(KelAtom("Local Descriptor"), KelData(new KelTable(4)));
+    auto* parent = new KelTable(8);
+    parent->set(KelAtom("Interactor Name"), KelData(KelAtom(name)));
+    parent->set(KelAtom("Caption"), KelData(KelString("Library Form")));
+    parent->set(KelAtom("Width"), KelData(300L));
+    parent->set(KelAtom("Height"), KelData(200L));
+    parent->set(KelAtom("Data Type"), KelData(KelAtom(className)));
+    parent->set(KelAtom("View Children"), KelData(new KelTypedSeq(kelTableType, 4, true)));
+    view->set(KelAtom("Parent Descriptor"), KelData(parent));
+    auto* shell = new KelTable(4);
+    shell->set(KelAtom("Interactor Name"), KelData(KelAtom(name)));
+    shell->set(KelAtom("Caption"), KelData(KelString("Library Form")));
+    shell->set(KelAtom("View Children"), KelData(new KelTypedSeq(kelTableType, 4, true)));
+    view->set(KelAtom("Shell Descriptor"), KelData(shell));
+    view->set(KelAtom("kelShellType"), KelData(KelAtom("KelCWndShellView")));
+    view->set(KelAtom("class"), KelData(KelAtom(className)));
+    return view;
+}
 
 KelArray<KelAdapter>& adapters()
 {
@@ -152,7 +224,15 @@ protected:
                                             static_cast<KelViewConnection*>(fMenu),
                                             static_cast<KelViewConnection*>(fJava) })
             element->closeShell();
+        for (KelViewConnection* element : fLibraryDialogs)
+            element->closeShell();
         tool().fRRContainer = nullptr;
+        fLibraryDialogs.clear();
+        for (long i = fTypes->fElements.length() - 1; fLibrary && i >= 0; --i)
+            if (fTypes->fElements[i] == fLibrary)
+                fTypes->fElements.removeAt(i);
+        fLibrary = nullptr;
+        fLibraryMeta.reset();
         KelLayoutTool::fModalLoopFunc = nullptr;
         KelPseudoAdp::fConfiguredFunc = fSavedAdapters;
         adapters().removeAll();
@@ -180,6 +260,26 @@ protected:
 
     KelLayoutTool& tool() { return fScope.fFrame.fLayoutTool; }
 
+    // The compiled class "SimLibraryOrder" of a loaded library with the
+    // views, listed among the project's types as the builder lists a
+    // library's class: read-only, its dialogs made from its table form.
+    KelClassEl& library(const char* superClass, std::vector<KelTable*> views)
+    {
+        fLibraryMeta = std::make_unique<LibraryClass>("SimLibraryOrder", superClass, std::move(views));
+        fLibrary = new KelClassEl(*fLibraryMeta, true);
+        fTypes->fElements.add(fLibrary);
+        return *fLibrary;
+    }
+
+    // The library class's dialog of that name opened for editing.
+    void editLibrary(const char* name)
+    {
+        auto* element = dynamic_cast<KelViewConnection*>(fLibrary->getConnection(KelAtom(name)));
+        ASSERT_NE(element, nullptr) << name;
+        fLibraryDialogs.push_back(element);
+        edit(*element);
+    }
+
     // The element's design shell, as the layout tool hears of it.
     void edit(KelViewConnection& element)
     {
@@ -198,12 +298,31 @@ protected:
     KelRef<KelJavaDialogEl> fJava;
     KelRef<MainWindow> fMain;
     KelArray<KelAdapter>* (*fSavedAdapters)() { nullptr };
+    std::unique_ptr<LibraryClass> fLibraryMeta;
+    KelRef<KelClassEl> fLibrary;
+    std::vector<KelRef<KelViewConnection>> fLibraryDialogs;
 };
 
 } // namespace
 
 TEST_F(Simulation, ADialogRunsBetweenTheBracketsAndTheBuilderComesBackOnOkOrCancel)
 {
+    // A project class's dialog runs around a pseudo object, a compiled
+    // class's around an object its library makes.
+    struct Subject {
+        const char* label;
+        std::function<void()> open;
+        const char* object;
+    };
+    const Subject subjects[] = {
+        { "project class", [this]() { edit(*fDialog); }, "pseudo object of SimOrder" },
+        { "compiled class",
+          [this]() {
+              library("KelObject", { libraryView("MFC Library Form", "SimLibraryOrder", "KelEmbeddedView") });
+              editLibrary("MFC Library Form");
+          },
+          "compiled object of SimLibraryOrder" },
+    };
     struct Case {
         const char* label;
         std::function<void(KelDialog*)> script;
@@ -211,11 +330,11 @@ TEST_F(Simulation, ADialogRunsBetweenTheBracketsAndTheBuilderComesBackOnOkOrCanc
     };
     const Case cases[] = {
         { "ok", [](KelDialog* dialog) { finish(dialog, kelOKCallback); },
-          { "main hidden, simulating yes", "beginSimulate", "modal loop, simulating yes", "main shown", "loop ended",
-            "endSimulate", "main shown" } },
+          { "main hidden, simulating yes", "beginSimulate", "object", "modal loop, simulating yes", "main shown",
+            "loop ended", "endSimulate", "main shown" } },
         { "cancel", [](KelDialog* dialog) { finish(dialog, kelCancelCallback); },
-          { "main hidden, simulating yes", "beginSimulate", "modal loop, simulating yes", "main shown", "loop ended",
-            "endSimulate", "main shown" } },
+          { "main hidden, simulating yes", "beginSimulate", "object", "modal loop, simulating yes", "main shown",
+            "loop ended", "endSimulate", "main shown" } },
         { "apply, then cancel",
           [](KelDialog* dialog) {
               KelShell* shell = shellOf(dialog);
@@ -224,24 +343,29 @@ TEST_F(Simulation, ADialogRunsBetweenTheBracketsAndTheBuilderComesBackOnOkOrCanc
               gLog.push_back("applied");
               finish(dialog, kelCancelCallback);
           },
-          { "main hidden, simulating yes", "beginSimulate", "modal loop, simulating yes", "applied", "main shown",
-            "loop ended", "endSimulate", "main shown" } },
+          { "main hidden, simulating yes", "beginSimulate", "object", "modal loop, simulating yes", "applied",
+            "main shown", "loop ended", "endSimulate", "main shown" } },
     };
-    edit(*fDialog);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        gLog.clear();
-        gScript = c.script;
-        const KelFilePath path("/tmp/sim/Order.kpj");
-        KelSaveAsTool::fCurrentFilePath = path;
-        KelFramework::fFileNeedsSaving = true;
-        KelFramework::fMainFrame = nullptr;
-        tool().simulate();
-        EXPECT_EQ(joined(gLog), joined(c.log));
-        EXPECT_FALSE(KelLayoutTool::isSimulating());
-        EXPECT_EQ(std::string(KelSaveAsTool::fCurrentFilePath.getDrivePath()), std::string(path.getDrivePath()));
-        EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving)) << "what the dialog's edits did is undone";
-        EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), &fScope.fFrame);
+    for (const Subject& subject : subjects) {
+        SCOPED_TRACE(subject.label);
+        subject.open();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            gLog.clear();
+            gScript = c.script;
+            const KelFilePath path("/tmp/sim/Order.kpj");
+            KelSaveAsTool::fCurrentFilePath = path;
+            KelFramework::fFileNeedsSaving = true;
+            KelFramework::fMainFrame = nullptr;
+            tool().simulate();
+            std::vector<std::string> expected = c.log;
+            std::replace(expected.begin(), expected.end(), std::string("object"), std::string(subject.object));
+            EXPECT_EQ(joined(gLog), joined(expected));
+            EXPECT_FALSE(KelLayoutTool::isSimulating());
+            EXPECT_EQ(std::string(KelSaveAsTool::fCurrentFilePath.getDrivePath()), std::string(path.getDrivePath()));
+            EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving)) << "what the dialog's edits did is undone";
+            EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), &fScope.fFrame);
+        }
     }
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
@@ -270,8 +394,8 @@ TEST_F(Simulation, ADialogThatCannotBeMadeStillBringsTheBuilderBack)
     const std::string before = connectionNames(*fOrder);
     gScript = [](KelDialog*) { throw KelString("the dialog failed"); };
     EXPECT_THROW(tool().simulate(), KelString);
-    EXPECT_EQ(joined(gLog), joined({ "main hidden, simulating yes", "beginSimulate", "modal loop, simulating yes",
-                                     "endSimulate", "main shown" }));
+    EXPECT_EQ(joined(gLog), joined({ "main hidden, simulating yes", "beginSimulate", "pseudo object of SimOrder",
+                                     "modal loop, simulating yes", "endSimulate", "main shown" }));
     EXPECT_FALSE(KelLayoutTool::isSimulating());
     EXPECT_EQ(connectionNames(*fOrder), before);
     EXPECT_EQ(tool().fSimulateList, nullptr);
