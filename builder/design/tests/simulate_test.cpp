@@ -90,6 +90,19 @@ public:
     }
     ~LibraryClass() override { fMade = nullptr; }
     KelTable* getClassTable() override { return &fTable; }
+    // A library whose view is listed but cannot be read.
+    KelTable* getComposedViewTableFromName(const KelAtom& name, KelDialogType type, bool inherited) override
+    {
+        return name == fUnreadable ? nullptr : KelRTMetaObject::getComposedViewTableFromName(name, type, inherited);
+    }
+    // The library, loaded again, answers another view under the name.
+    void replaceView(KelTable* view)
+    {
+        static_cast<KelTable*>(fTable.get(KelAtom("Views")))
+            ->set(KelAtom(view->get(KelAtom("Interactor Name"))), KelData(view));
+    }
+
+    KelAtom fUnreadable;
 
 private:
     static KelProbeObject* make(KelProbeObject*)
@@ -224,15 +237,8 @@ protected:
                                             static_cast<KelViewConnection*>(fMenu),
                                             static_cast<KelViewConnection*>(fJava) })
             element->closeShell();
-        for (KelViewConnection* element : fLibraryDialogs)
-            element->closeShell();
+        dropLibrary();
         tool().fRRContainer = nullptr;
-        fLibraryDialogs.clear();
-        for (long i = fTypes->fElements.length() - 1; fLibrary && i >= 0; --i)
-            if (fTypes->fElements[i] == fLibrary)
-                fTypes->fElements.removeAt(i);
-        fLibrary = nullptr;
-        fLibraryMeta.reset();
         KelLayoutTool::fModalLoopFunc = nullptr;
         KelPseudoAdp::fConfiguredFunc = fSavedAdapters;
         adapters().removeAll();
@@ -265,10 +271,23 @@ protected:
     // library's class: read-only, its dialogs made from its table form.
     KelClassEl& library(const char* superClass, std::vector<KelTable*> views)
     {
+        dropLibrary();
         fLibraryMeta = std::make_unique<LibraryClass>("SimLibraryOrder", superClass, std::move(views));
         fLibrary = new KelClassEl(*fLibraryMeta, true);
         fTypes->fElements.add(fLibrary);
         return *fLibrary;
+    }
+
+    void dropLibrary()
+    {
+        for (KelViewConnection* element : fLibraryDialogs)
+            element->closeShell();
+        fLibraryDialogs.clear();
+        for (long i = fTypes->fElements.length() - 1; fLibrary && i >= 0; --i)
+            if (fTypes->fElements[i] == fLibrary)
+                fTypes->fElements.removeAt(i);
+        fLibrary = nullptr;
+        fLibraryMeta.reset();
     }
 
     // The library class's dialog of that name opened for editing.
@@ -406,10 +425,12 @@ TEST_F(Simulation, WhatCannotBeTestedIsRefusedWithAMessage)
     struct Case {
         const char* label;
         std::function<void()> open;
+        const char* caption;
         const char* text;
+        UINT icon;
     };
     const Case cases[] = {
-        { "a menu", [this]() { edit(*fMenu); }, "Unable to simulate a menu." },
+        { "a menu", [this]() { edit(*fMenu); }, "Simulate", "Unable to simulate a menu.", MB_ICONEXCLAMATION },
         { "a dialog its class no longer holds",
           [this]() {
               edit(*fDialog);
@@ -417,20 +438,46 @@ TEST_F(Simulation, WhatCannotBeTestedIsRefusedWithAMessage)
               if (KelTable* views = fOrder->storedViews())
                   views->deleteTableElement(views->getIndexFromAtom(KelAtom("MFC Order Form")));
           },
-          "Unable to find the view index for the tested view: MFC Order Form" },
+          "Simulate", "Unable to find the view index for the tested view: MFC Order Form", MB_ICONEXCLAMATION },
+        // The compiled class answers an object connection under the name
+        // of the dialog being edited.
+        { "an object connection",
+          [this]() {
+              library("KelObject", { libraryView("MFC Library Link", "SimLibraryOrder", "KelEmbeddedView") });
+              editLibrary("MFC Library Link");
+              fLibraryMeta->replaceView(libraryView("MFC Library Link", "SimLibraryOrder", "KelObjectViewMapper"));
+          },
+          "Simulate", "Unable to simulate an object conection dialog.", MB_ICONEXCLAMATION },
+        { "a Java dialog that cannot be converted",
+          [this]() {
+              library("KelObject",
+                      { libraryView("Java Library Applet", "SimLibraryOrder", "KelJavaEmbeddedView") });
+              editLibrary("Java Library Applet");
+              fLibraryMeta->fUnreadable = KelAtom("Java Library Applet");
+          },
+          "Conversion Error", "Could not convert dialog for testing.", MB_ICONASTERISK },
     };
+    // A test that ran anyway ends rather than waiting.
+    gScript = [](KelDialog* dialog) { finish(dialog, kelCancelCallback); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        c.open();
         twResetMessageBoxes();
         gLog.clear();
-        c.open();
         tool().simulate();
         std::vector<TwMessageBoxRecord> boxes = twLastMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, "Simulate");
+        EXPECT_EQ(boxes[0].caption, c.caption);
         EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].style & MB_ICONMASK, c.icon);
         EXPECT_TRUE(gLog.empty()) << joined(gLog);
         EXPECT_FALSE(KelLayoutTool::isSimulating());
+        // Nothing is kept for the next test to trip over.
+        EXPECT_EQ(tool().fSimulateList, nullptr);
+        EXPECT_FALSE(static_cast<bool>(tool().fConvertDialog));
+        if (fLibrary) {
+            EXPECT_EQ(connectionNames(*fLibrary).find("TarnwickViewSimGen"), std::string::npos);
+        }
     }
 }
 
