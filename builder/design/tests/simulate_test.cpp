@@ -37,6 +37,18 @@ namespace {
 
 std::vector<std::string> gLog;
 
+// The builder framework of the test: the objects made for the test dialog
+// say whether it held a data source when they were made.
+KelFramework* gFramework = nullptr;
+
+std::string madeNote(const char* kind, KelMetaObject* meta)
+{
+    std::string note = std::string(kind) + " object of " + (meta ? meta->className().str() : "?");
+    if (gFramework && gFramework->getDataSource())
+        note += " with the data source";
+    return note;
+}
+
 // The builder's main window, which only records what is done to it.
 class MainWindow : public KelDialog {
 public:
@@ -54,7 +66,7 @@ class RecordingAdapter : public KelPseudoAdp {
 public:
     bool canCreate(KelMetaObject* meta) override
     {
-        gLog.push_back(std::string("pseudo object of ") + (meta ? meta->className().str() : "?"));
+        gLog.push_back(madeNote("pseudo", meta));
         return false;
     }
     void initialize() override { gLog.push_back("beginSimulate"); }
@@ -107,7 +119,7 @@ public:
 private:
     static KelProbeObject* make(KelProbeObject*)
     {
-        gLog.push_back(std::string("compiled object of ") + fMade->className().str());
+        gLog.push_back(madeNote("compiled", fMade));
         return new LibraryObject(fMade);
     }
     static inline LibraryClass* fMade { nullptr };
@@ -138,6 +150,17 @@ KelTable* libraryView(const char* name, const char* className, const char* const
     view->set(KelAtom("class"), KelData(KelAtom(className)));
     return view;
 }
+
+// A data source whose start the test decides; it says how it was started.
+class StandInSource : public KelDataSource {
+public:
+    bool initDataSrc(InitType type) override
+    {
+        gLog.push_back("initDataSrc(" + std::to_string(type) + "), legacy " + (getIsLegacy() ? "yes" : "no"));
+        return fStarts;
+    }
+    bool fStarts { true };
+};
 
 KelArray<KelAdapter>& adapters()
 {
@@ -228,15 +251,15 @@ protected:
         adapters().add(new RecordingAdapter);
         KelPseudoAdp::fConfiguredFunc = []() { return &adapters(); };
         KelLayoutTool::fModalLoopFunc = &scriptedLoop;
+        gFramework = &fScope.fFrame;
         gLog.clear();
         gScript = nullptr;
     }
     ~Simulation() override
     {
-        for (KelViewConnection* element : { static_cast<KelViewConnection*>(fDialog),
-                                            static_cast<KelViewConnection*>(fMenu),
-                                            static_cast<KelViewConnection*>(fJava) })
+        for (KelViewConnection* element : fEdited)
             element->closeShell();
+        fEdited.clear();
         dropLibrary();
         tool().fRRContainer = nullptr;
         KelLayoutTool::fModalLoopFunc = nullptr;
@@ -248,18 +271,24 @@ protected:
         twResetWindows();
         twResetMessageBoxes();
         KelFramework::fFileNeedsSaving = false;
+        fScope.project().fCurrentDataSource = nullptr;
+        fScope.fFrame.setDataSource(nullptr);
+        KelDataSource::setIsLegacy(false);
+        gFramework = nullptr;
         fCurrent.reset();
         if (fOwnClient)
             KelClient::exitLocalClient();
     }
 
     template <class Element>
-    KelRef<Element> add(Element* made)
+    KelRef<Element> add(Element* made, KelClassEl* cls = nullptr)
     {
+        if (!cls)
+            cls = fOrder;
         KelRef<Element> element = made;
-        fOrder->fConnections.add(element);
+        cls->fConnections.add(element);
         std::unique_ptr<KelTable> descriptor(&element->getProperties(false));
-        fOrder->storeView(element->elementName(), *descriptor);
+        cls->storeView(element->elementName(), *descriptor);
         element->computeDependencies(false);
         return element;
     }
@@ -280,9 +309,12 @@ protected:
 
     void dropLibrary()
     {
-        for (KelViewConnection* element : fLibraryDialogs)
+        std::erase_if(fEdited, [this](const KelRef<KelViewConnection>& element) {
+            if (!fLibrary || element->parent() != fLibrary)
+                return false;
             element->closeShell();
-        fLibraryDialogs.clear();
+            return true;
+        });
         for (long i = fTypes->fElements.length() - 1; fLibrary && i >= 0; --i)
             if (fTypes->fElements[i] == fLibrary)
                 fTypes->fElements.removeAt(i);
@@ -295,13 +327,13 @@ protected:
     {
         auto* element = dynamic_cast<KelViewConnection*>(fLibrary->getConnection(KelAtom(name)));
         ASSERT_NE(element, nullptr) << name;
-        fLibraryDialogs.push_back(element);
         edit(*element);
     }
 
     // The element's design shell, as the layout tool hears of it.
     void edit(KelViewConnection& element)
     {
+        fEdited.push_back(&element);
         element.inspect();
         tool().fRRContainer = element.getOpenShell();
         ASSERT_TRUE(tool().fRRContainer);
@@ -317,9 +349,9 @@ protected:
     KelRef<KelJavaDialogEl> fJava;
     KelRef<MainWindow> fMain;
     KelArray<KelAdapter>* (*fSavedAdapters)() { nullptr };
+    std::vector<KelRef<KelViewConnection>> fEdited;
     std::unique_ptr<LibraryClass> fLibraryMeta;
     KelRef<KelClassEl> fLibrary;
-    std::vector<KelRef<KelViewConnection>> fLibraryDialogs;
 };
 
 } // namespace
@@ -478,6 +510,56 @@ TEST_F(Simulation, WhatCannotBeTestedIsRefusedWithAMessage)
         if (fLibrary) {
             EXPECT_EQ(connectionNames(*fLibrary).find("TarnwickViewSimGen"), std::string::npos);
         }
+    }
+}
+
+TEST_F(Simulation, ANavigatorsDialogIsMadeWithTheProjectsDataSourceWhenItStarts)
+{
+    KelRef<KelClassEl> navigator = new KelClassEl(KelAtom("SimNavOrder"), false);
+    navigator->superClass(KelAtom("KelDBNavigator"));
+    fTypes->fElements.add(navigator);
+    KelRef<KelDialogEl> form = add(new KelDialogEl(KelAtom("MFC Nav Form"), navigator, false), navigator);
+    KelRef<StandInSource> source = new StandInSource;
+
+    struct Case {
+        const char* label;
+        KelViewConnection* dialog;
+        bool withSource;
+        bool starts;
+        bool legacy;
+        std::vector<std::string> start;
+        const char* object;
+    };
+    const Case cases[] = {
+        { "a navigator, its source starting", form, true, true, true, { "initDataSrc(0), legacy yes" },
+          "pseudo object of SimNavOrder with the data source" },
+        { "a navigator, its source failing", form, true, false, false, { "initDataSrc(0), legacy no" },
+          "pseudo object of SimNavOrder" },
+        { "a navigator, no source chosen", form, false, true, false, {}, "pseudo object of SimNavOrder" },
+        { "not a navigator", fDialog, true, true, false, {}, "pseudo object of SimOrder" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit(*c.dialog);
+        fScope.project().fCurrentDataSource = c.withSource ? static_cast<KelDataSource*>(source) : nullptr;
+        fScope.project().fIsLegacy = c.legacy;
+        KelDataSource::setIsLegacy(!c.legacy);
+        source->fStarts = c.starts;
+        bool attachedWhileShown = true;
+        gScript = [&](KelDialog* dialog) {
+            attachedWhileShown = static_cast<bool>(fScope.fFrame.getDataSource());
+            finish(dialog, kelOKCallback);
+        };
+        gLog.clear();
+        tool().simulate();
+        std::vector<std::string> expected { "main hidden, simulating yes" };
+        expected.insert(expected.end(), c.start.begin(), c.start.end());
+        for (const char* line : { "beginSimulate", c.object, "modal loop, simulating yes", "main shown",
+                                  "loop ended", "endSimulate", "main shown" })
+            expected.push_back(line);
+        EXPECT_EQ(joined(gLog), joined(expected));
+        EXPECT_FALSE(attachedWhileShown) << "the source is the framework's for the object's creation only";
+        EXPECT_FALSE(static_cast<bool>(fScope.fFrame.getDataSource()));
     }
 }
 
