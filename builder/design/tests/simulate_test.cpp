@@ -439,17 +439,53 @@ TEST_F(Simulation, AJavaDialogTestedNativelyIsConvertedForTheTestOnly)
 
 TEST_F(Simulation, ADialogThatCannotBeMadeStillBringsTheBuilderBack)
 {
-    // The converted dialog's test: the loop never runs, as if the client
-    // made no dialog, and it throws where it would.
-    edit(*fJava);
-    const std::string before = connectionNames(*fOrder);
-    gScript = [](KelDialog*) { throw KelString("the dialog failed"); };
-    EXPECT_THROW(tool().simulate(), KelString);
-    EXPECT_EQ(joined(gLog), joined({ "main hidden, simulating yes", "beginSimulate", "pseudo object of SimOrder",
-                                     "modal loop, simulating yes", "endSimulate", "main shown" }));
-    EXPECT_FALSE(KelLayoutTool::isSimulating());
-    EXPECT_EQ(connectionNames(*fOrder), before);
-    EXPECT_EQ(tool().fSimulateList, nullptr);
+    // Converted dialogs both: the temporary dialog must go whichever way
+    // the test ends.
+    struct Case {
+        const char* label;
+        std::function<KelClassEl&()> open;
+        bool throws;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        { "the dialog throws in its loop",
+          [this]() -> KelClassEl& {
+              edit(*fJava);
+              gScript = [](KelDialog*) { throw KelString("the dialog failed"); };
+              return *fOrder;
+          },
+          true,
+          { "main hidden, simulating yes", "beginSimulate", "pseudo object of SimOrder",
+            "modal loop, simulating yes", "endSimulate", "main shown" } },
+        // A compiled class's object looks its dialogs up in its library,
+        // which has no converted one: the client makes no dialog.
+        { "the client makes no dialog",
+          [this]() -> KelClassEl& {
+              KelClassEl& cls = library(
+                  "KelObject", { libraryView("Java Library Applet", "SimLibraryOrder", "KelJavaEmbeddedView") });
+              editLibrary("Java Library Applet");
+              gScript = [](KelDialog* dialog) { finish(dialog, kelOKCallback); };
+              return cls;
+          },
+          false,
+          { "main hidden, simulating yes", "beginSimulate", "compiled object of SimLibraryOrder", "endSimulate",
+            "main shown" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        KelClassEl& cls = c.open();
+        const std::string before = connectionNames(cls);
+        gLog.clear();
+        if (c.throws)
+            EXPECT_THROW(tool().simulate(), KelString);
+        else
+            tool().simulate();
+        EXPECT_EQ(joined(gLog), joined(c.log));
+        EXPECT_FALSE(KelLayoutTool::isSimulating());
+        EXPECT_EQ(connectionNames(cls), before) << "no temporary dialog is left to be saved";
+        EXPECT_EQ(tool().fSimulateList, nullptr);
+        EXPECT_FALSE(static_cast<bool>(tool().fConvertDialog));
+    }
 }
 
 TEST_F(Simulation, WhatCannotBeTestedIsRefusedWithAMessage)
