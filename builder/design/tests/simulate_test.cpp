@@ -1,7 +1,8 @@
 // Testing the dialog being designed natively, headless: the order in which
 // the builder hides itself, brackets the pseudo objects, runs the dialog
-// and comes back, with a scripted modal loop; the refusals; and that a
-// converted Java dialog leaves nothing in the project.
+// of a project class or of a compiled library class and comes back, with
+// a scripted modal loop; the refusals; that a converted Java dialog leaves
+// nothing in the project; and a navigator's data source.
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "classes/classel.hpp"
