@@ -131,7 +131,9 @@ public:
     static KelDataSource* getDataSource(KelObject& object);
     static void setIsLegacy(bool legacy);
     // From the application's project descriptor ("Using Legacy Database")
-    // until a resource table is found; the stored flag afterwards.
+    // until a resource table is found; the stored flag afterwards, and
+    // from the moment it was set (a flag set is never replaced by the
+    // descriptor's).
     static bool getIsLegacy();
     static void progress(const KelString& text);
 

@@ -150,6 +150,9 @@ std::optional<std::string> unsealPassword(std::string_view stored)
 
 // The application's resource table, once one was found.
 KelTable* gLegacyResourceTable = nullptr;
+// Whether the program set the legacy flag: the descriptor's flag stands
+// only for a program that set none before asking.
+bool gLegacyFlagSet = false;
 
 } // namespace
 
@@ -235,11 +238,12 @@ KelDataSource* KelDataSource::getDataSource(KelObject& object)
 void KelDataSource::setIsLegacy(bool legacy)
 {
     fIsLegacy = legacy;
+    gLegacyFlagSet = true;
 }
 
 bool KelDataSource::getIsLegacy()
 {
-    if (gLegacyResourceTable)
+    if (gLegacyResourceTable || gLegacyFlagSet)
         return fIsLegacy;
     gLegacyResourceTable = KEL::getResourceTable(nullptr);
     if (!gLegacyResourceTable)

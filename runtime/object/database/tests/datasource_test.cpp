@@ -7,6 +7,7 @@
 #include "database/tests/memorysource.hpp"
 
 #include <dialog.hpp>
+#include <kelapp.hpp>
 #include <keltime.hpp>
 #include <metaobj.hpp>
 #include <table.hpp>
@@ -348,5 +349,44 @@ TEST(DataSourceLegacy, TheFlagSetIsTheFlagAnswered)
     for (bool legacy : { true, false, true, false }) {
         KelDataSource::setIsLegacy(legacy);
         EXPECT_EQ(KelDataSource::getIsLegacy(), legacy);
+    }
+}
+
+namespace {
+
+// A program whose project descriptor asks for a legacy database answers
+// the descriptor's flag, unless a flag was set before the first question:
+// exits with 1 for a legacy answer. The first question is only first in a
+// fresh run.
+[[noreturn]] void askUnderALegacyDescriptor(int setFirst)
+{
+    auto* project = new KelTable(4);
+    project->set(KelAtom("Using Legacy Database"), KelData(true));
+    auto* resources = new KelTable(4);
+    resources->set(KelAtom("Project"), KelData(project));
+    KEL::fResourceTable = resources;
+    if (setFirst >= 0)
+        KelDataSource::setIsLegacy(setFirst == 1);
+    std::exit(KelDataSource::getIsLegacy() ? 1 : 0);
+}
+
+} // namespace
+
+TEST(DataSourceLegacy, AFlagSetBeforeTheFirstQuestionOutweighsTheDescriptor)
+{
+    struct Case {
+        const char* label;
+        int setFirst;
+        int answer;
+    };
+    const Case cases[] = {
+        { "nothing set", -1, 1 },
+        { "not legacy set", 0, 0 },
+        { "legacy set", 1, 1 },
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EXIT(askUnderALegacyDescriptor(c.setFirst), ::testing::ExitedWithCode(c.answer), "");
     }
 }
