@@ -9,6 +9,7 @@
 #include "connections/dialogel.hpp"
 #include "design/layouttl.hpp"
 #include "frame/bldframe.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <arglist.hpp>
 #include <client.hpp>
@@ -268,7 +269,10 @@ TEST_F(Simulation, ADialogThatCannotBeMadeStillBringsTheBuilderBack)
     // made no dialog, and it throws where it would.
     edit(*fJava);
     const std::string before = connectionNames(*fOrder);
-    gScript = [](KelDialog*) { throw KelString("the dialog failed"); };
+    gScript = [](KelDialog* dialog) {
+        dialogscript::close(*dialog, kelCloseCancel);
+        throw KelString("the dialog failed");
+    };
     EXPECT_THROW(tool().simulate(), KelString);
     EXPECT_EQ(joined(gLog), joined({ "main hidden, simulating yes", "beginSimulate", "modal loop, simulating yes",
                                      "endSimulate", "main shown" }));
