@@ -220,12 +220,22 @@ KelAtom KelMenuEl::getPropertyEditingName()
 
 // ==== the dialogs
 
+namespace {
+
+// A static of the template itself would make one per kind.
+KelShell& sharedPrototypeShell()
+{
+    static KelRef<KelShell> prototype(new KelShell);
+    return *prototype;
+}
+
+} // namespace
+
 template <bool java>
 KelShell& KelDialogBase<java>::prototypeShell()
 {
     // One for both kinds, as long as the library.
-    static KelRef<KelShell> prototype(new KelShell);
-    return *prototype;
+    return sharedPrototypeShell();
 }
 
 template <bool java>

@@ -81,6 +81,9 @@ public:
     // Takes the table over (null empties the sheet); the one shown before
     // is freed.
     void setTable(KelTable* table) override;
+    // The tables shown are the manager's: a property list showing them
+    // leaves their deleting to it.
+    bool keepsItsTables() const override { return true; }
     bool propertyChanged(const KelAtom& key, KelData& value) override;
     bool propertyChanged(KelTypedSeq& path, KelData& topValue, const KelAtom& key, KelData& value) override;
     KelRef<KelPropertyObject> getBitmapPropertyObject() override;

@@ -102,7 +102,7 @@ TEST_F(VaultProject, AVendorsBoundClassBuildsByTheMakeFileAndRunsItsBinding)
     const std::string said = buildCopy();
     ASSERT_EQ(said, "") << "the bound project did not build";
 
-    void* handle = dlopen(library().c_str(), RTLD_NOW);
+    void* handle = load();
     ASSERT_NE(handle, nullptr) << dlerror();
     KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("Ledger"), true);
     ASSERT_NE(meta, nullptr);

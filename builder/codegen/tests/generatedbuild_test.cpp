@@ -60,8 +60,8 @@ protected:
 };
 
 // Generation, the build and the checks in one test: the build is what
-// costs (a few seconds with a warm compiler cache), and the library stays
-// loaded for the rest of the run, its classes registered.
+// costs (a few seconds with a warm compiler cache). The library is
+// unloaded as the test ends, and its classes leave the registry with it.
 TEST_F(DepotProject, ADllProjectBuildsByItsOwnMakeFileAndItsClassesAreReachedByName)
 {
     defineDepot();
@@ -73,7 +73,7 @@ TEST_F(DepotProject, ADllProjectBuildsByItsOwnMakeFileAndItsClassesAreReachedByN
     const std::string said = buildCopy();
     ASSERT_EQ(said, "") << "the generated project did not build";
 
-    void* handle = dlopen(library().c_str(), RTLD_NOW);
+    void* handle = load();
     ASSERT_NE(handle, nullptr) << dlerror();
 
     struct Case {

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,15 @@ protected:
     }
     ~GeneratedProject() override
     {
+        // The library's classes leave the registry as it unloads; what the
+        // test made of them went with the test's body.
+        if (fLoaded) {
+            dlclose(fLoaded);
+            for (long i = 0; i < fTypes->fElements.length(); ++i) {
+                const KelAtom name = fTypes->fElements[i]->elementName();
+                EXPECT_EQ(KelMetaObject::getMetaObject(name, true), nullptr) << name.str() << " stays registered";
+            }
+        }
         KelMakeFileGenAdp::fMakeGeneratorsFunc = fSavedHook;
         sMakeGenerators = nullptr;
         KEL::setLaunchPath(fSavedLaunch);
@@ -274,6 +284,14 @@ protected:
     }
     // The library the copy's build made.
     std::string library() const { return (fs::path(fCopy.path()) / fName / "build" / ("lib" + fName + ".so")).string(); }
+    // The library loaded until the test ends; null, with dlerror() saying
+    // why, when it cannot be.
+    void* load()
+    {
+        if (!fLoaded)
+            fLoaded = dlopen(library().c_str(), RTLD_NOW);
+        return fLoaded;
+    }
     // The program the copy's build made.
     std::string program() const { return (fs::path(fCopy.path()) / fName / "build" / fName).string(); }
 
@@ -287,6 +305,7 @@ private:
     static inline KelArray<KelAdapter>* sMakeGenerators = nullptr;
     KelFilePath fSavedLaunch;
     KelArray<KelAdapter>* (*fSavedHook)() { nullptr };
+    void* fLoaded { nullptr };
 };
 
 struct ProbeObjectDelete {

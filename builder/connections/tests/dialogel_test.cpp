@@ -325,6 +325,7 @@ TEST_F(DialogElements, AJavaDialogsSheetLeavesOutTheWindowsOwnSettings)
     EXPECT_EQ(text(java->getClassName()), "KelJavaDialogEl");
     EXPECT_EQ(dynamic_cast<KelDialogEl*>(static_cast<KelViewConnection*>(java)), nullptr)
         << "a Java dialog is no MFC dialog";
+    EXPECT_EQ(&KelJavaDialogEl::prototypeShell(), &KelDialogEl::prototypeShell()) << "one prototype serves both kinds";
 }
 
 TEST_F(DialogElements, ANameTypedInTheSheetGetsItsPrefixBack)
@@ -495,6 +496,9 @@ protected:
         for (KelViewConnection* element : { static_cast<KelViewConnection*>(fDialog), static_cast<KelViewConnection*>(fMenu) })
             element->closeShell();
         fScope.fFrame.fProjectWindowShell = nullptr;
+        // The test's window made the design shell the focus as it was
+        // activated; the shell goes only once that lets go of it.
+        KelView::fCurrentFocusView = nullptr;
         if (fWindow.m_hWnd)
             fWindow.DestroyWindow();
         KelStyle::deleteStyleList();

@@ -63,6 +63,9 @@ protected:
         if (fView)
             fView->closeShell();
         fScope.fFrame.fProjectWindowShell = nullptr;
+        // The test's window made the design shell the focus as it was
+        // activated; the shell goes only once that lets go of it.
+        KelView::fCurrentFocusView = nullptr;
         if (fWindow.m_hWnd)
             fWindow.DestroyWindow();
         project().fCurrentDataSource = nullptr;

@@ -9,6 +9,7 @@
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "project/projdata.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <commandstack.hpp>
@@ -591,7 +592,7 @@ TEST(GalleryEditorPicture, TheDialogShowsTheTabsTheShownTabsTemplatesAndTheButto
         EXPECT_EQ(editor->fShownTab, 0) << "the list's selection reaches the editor";
         EXPECT_EQ(names(editor->fCurrentTabItems), "Customer Order");
         designtest::expectDesignGolden(window, "gallery-editor");
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
         editor->clear();
         editor->disconnect(true, true);
     }

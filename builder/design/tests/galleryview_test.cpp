@@ -4,6 +4,7 @@
 #include "design/gallery.hpp"
 
 #include "design/tests/designfixture.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <shell.hpp>
@@ -71,7 +72,7 @@ TEST(GalleryWindowPicture, TheWindowShowsTheArrowTheSizeButtonsTheTabsAndTheShow
         UpdateWindow(window);
         EXPECT_EQ(static_cast<KelTab*>(tool->fCurrentTab), tool->fTabs[1]);
         designtest::expectDesignGolden(window, "gallery-window");
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
         // The tool's connection to itself holds it; the builder's tool is
         // its frame's member, a test's lets go of it by hand.
         tool->disconnect(true, true);

@@ -5,6 +5,7 @@
 
 #include "design/gallery.hpp"
 #include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <dialog.hpp>
@@ -370,7 +371,7 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
         list = KelAtom("(None)");
         images->setImageListName(list);
         EXPECT_TRUE(GetUpdateRect(board->GetSafeHwnd(), &stale, FALSE)) << "the emptied strip is drawn again";
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
         editor->disconnect(true, true);
     }
     twResetMessageBoxes();

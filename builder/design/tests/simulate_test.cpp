@@ -10,6 +10,7 @@
 #include "connections/dialogel.hpp"
 #include "design/layouttl.hpp"
 #include "frame/bldframe.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <arglist.hpp>
 #include <client.hpp>
@@ -452,7 +453,10 @@ TEST_F(Simulation, ADialogThatCannotBeMadeStillBringsTheBuilderBack)
         { "the dialog throws in its loop",
           [this]() -> KelClassEl& {
               edit(*fJava);
-              gScript = [](KelDialog*) { throw KelString("the dialog failed"); };
+              gScript = [](KelDialog* dialog) {
+                  dialogscript::close(*dialog, kelCloseCancel);
+                  throw KelString("the dialog failed");
+              };
               return *fOrder;
           },
           true,

@@ -3,6 +3,7 @@
 // the product strings under the title the frame gives it.
 #include "frame/bldframe.hpp"
 #include "tests/fixtures/projfixtures.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <dialog.hpp>
@@ -104,7 +105,7 @@ TEST_F(CommandPictures, TheNewDialogShowsAPagePerTemplateTab)
     EXPECT_STREQ(title, "New");
     UpdateWindow(window);
     expectViewsGolden(window, "new-dialog");
-    shown->close(kelCloseCancel);
+    dialogscript::close(*shown, kelCloseCancel);
 }
 
 TEST_F(CommandPictures, TheAboutBoxShowsTheProductStringsUnderItsTitle)
@@ -120,5 +121,6 @@ TEST_F(CommandPictures, TheAboutBoxShowsTheProductStringsUnderItsTitle)
     UpdateWindow(window);
     expectViewsGolden(window, "about-box");
     about->closeAllDialogs();
+    dialogscript::pump();
     EXPECT_EQ(text(about->fProgramName), "Tarnwick Internet");
 }

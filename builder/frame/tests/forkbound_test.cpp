@@ -7,6 +7,7 @@
 #include "wizards/valwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 #include "tests/fixtures/boundviews.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <containe.hpp>
@@ -49,7 +50,8 @@ protected:
     ~BoundDialogs() override
     {
         if (fDialog)
-            fDialog->close(kelCloseCancel);
+            dialogscript::close(*fDialog, kelCloseCancel);
+        fDialog = nullptr;
         twResetWindows();
     }
 

@@ -4,6 +4,7 @@
 #include "frame/bldframe.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "tests/fixtures/boundviews.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <containe.hpp>
@@ -277,7 +278,7 @@ TEST(MenuManager, TheDialogsAddAndRemoveButtonsChangeNothing)
             EXPECT_EQ(manager->fMenubars.length(), 0);
             EXPECT_EQ(static_cast<KelMenubar*>(manager->fCurrentMenubar), bar);
         }
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
     }
     twResetMessageBoxes();
     twResetWindows();

@@ -4,6 +4,7 @@
 // during exit, and the styles the main window takes while minimised.
 #include "tests/fixtures/projfixtures.hpp"
 
+#include "connections/dialogel.hpp"
 #include "frame/bldframe.hpp"
 
 #include <client.hpp>
@@ -360,8 +361,11 @@ public:
 TEST(BuilderApplication, StartsWithTheMainWindowAndClosesEveryWindowAtExit)
 {
     // The exit closes every shell of the process, also those tests before
-    // this one left open; it runs alone, as CTest runs each test.
-    if (!KelShell::liveShells().empty())
+    // this one left open; it runs alone, as CTest runs each test. The
+    // dialogs' prototype shell is the builder library's, no test's.
+    const KelShell* prototype = &KelDialogEl::prototypeShell();
+    if (std::any_of(KelShell::liveShells().begin(), KelShell::liveShells().end(),
+                    [prototype](const KelShell* shell) { return shell != prototype; }))
         GTEST_SKIP() << "shells of earlier tests are still open";
     twResetWindows();
     twResetMessageBoxes();

@@ -12,6 +12,7 @@
 #include "tests/fixtures/classproject.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "window/memprop.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <proplist.hpp>
@@ -479,7 +480,7 @@ TEST(MemberViews, TheListRestsWhileCreateIsTicked)
         EXPECT_FALSE(wrapper->viewIsEnabled()) << "a new member is made, none is chosen";
         member->fAutoGenerate = false;
         EXPECT_TRUE(wrapper->viewIsEnabled());
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
     }
     twResetWindows();
 }

@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/boundview.hpp"
 #include "tests/fixtures/forkviews.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <fncbuttn.hpp>
@@ -407,7 +408,7 @@ TEST_F(PropertyDialogs, TheColorsDialogIsBuiltAndItsButtonsAddAndRemoveRows)
     property.setData(unused);
     EXPECT_EQ(text(property.getDataString()), "R(0) G(0) B(255)");
 
-    dialog->close(kelCloseCancel);
+    dialogscript::close(*dialog, kelCloseCancel);
     dialog = KelRef<KelDialog>();
     twResetWindows();
     property.decrementRefCount();
@@ -438,7 +439,7 @@ TEST_F(PropertyDialogs, AddingPutsTheFocusBackIntoTheStringField)
         EXPECT_EQ(GetFocus(), field->getHWND());
     }
     EXPECT_EQ(property->addList.length(), 2);
-    dialog->close(kelCloseCancel);
+    dialogscript::close(*dialog, kelCloseCancel);
     dialog = KelRef<KelDialog>();
     twResetWindows();
 }

@@ -1,8 +1,10 @@
 // The property sheet tool's window opened from its class's description,
 // headless: its property card lists the rows of a class selected in the
 // types tab, then those of one of its fields, each drawn and compared with
-// its golden picture; the window keeps its place.
+// its golden picture; closed, the window goes and leaves the tables it
+// showed to the selection manager; the window keeps its place.
 #include "tests/fixtures/classproject.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 #include "window/psheet.hpp"
 
 #include <client.hpp>
@@ -104,6 +106,7 @@ protected:
 
 TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOwnRows)
 {
+    const std::size_t shellsBefore = KelShell::liveShells().size();
     KelRef<KelPropertySheetTool> tool(new KelPropertySheetTool);
     KelDialogArg arg(KelAtom("Layout View"));
     KelRef<KelDialog> dialog(tool->createDialog(arg));
@@ -141,12 +144,17 @@ TEST_F(SheetWindow, AClassSelectedInTheTypesTabThenOneOfItsFieldsEachShowTheirOw
     tool->fDeck = static_cast<unsigned short>(KelPropertySheetTool::kelPropertyCard);
     EXPECT_EQ(tabs->getTabNumber(), 0);
 
-    dialog->close(kelCloseCancel);
+    // The list lets go of the manager's tables as it goes: they are the
+    // manager's to delete.
+    dialogscript::close(*dialog, kelCloseCancel);
+    dialog = nullptr;
+    EXPECT_EQ(KelShell::liveShells().size(), shellsBefore) << "the window goes with its dialog";
     tool->disconnect(true, true);
 }
 
 TEST_F(SheetWindow, TheWindowOpensWhereItWasLastClosed)
 {
+    const std::size_t shellsBefore = KelShell::liveShells().size();
     KelRef<KelPropertySheetTool> tool(new KelPropertySheetTool);
     KelDialogArg arg(KelAtom("Layout View"));
     RECT placed {};
@@ -166,7 +174,9 @@ TEST_F(SheetWindow, TheWindowOpensWhereItWasLastClosed)
     GetWindowRect(shell->getHWND(), &reopened);
     EXPECT_EQ(reopened.left, placed.left);
     EXPECT_EQ(reopened.top, placed.top);
-    again->close(kelCloseCancel);
+    dialogscript::close(*again, kelCloseCancel);
+    again = nullptr;
+    EXPECT_EQ(KelShell::liveShells().size(), shellsBefore) << "the window goes with its dialog";
     tool->disconnect(true, true);
 }
 

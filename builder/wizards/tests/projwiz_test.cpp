@@ -14,6 +14,7 @@
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "tabledump.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
 #include <framewk.hpp>
@@ -436,7 +437,7 @@ TEST_F(ProjectWizard, TheDialogShowsTheNamePathFolderAndChoices)
         ASSERT_TRUE(window);
         UpdateWindow(window);
         designtest::expectDesignGolden(window, "project-wizard-dialog");
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
     }
     KelStyle::deleteStyleList();
     twResetWindows();
@@ -520,7 +521,7 @@ TEST_F(ProjectWizard, TheDialogsFollowTheirConditions)
         EXPECT_FALSE(ok->viewIsEnabled());
         wizard->fName = KelString("Shop2");
         EXPECT_TRUE(ok->viewIsEnabled());
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
     }
     {
         KelLocalClient client;
@@ -537,7 +538,7 @@ TEST_F(ProjectWizard, TheDialogsFollowTheirConditions)
         EXPECT_FALSE(wrapper->viewIsEnabled()) << "a cleared source offers none";
         wizard->fClearDatabase = false;
         EXPECT_TRUE(wrapper->viewIsEnabled());
-        dialog->close(kelCloseCancel);
+        dialogscript::close(*dialog, kelCloseCancel);
     }
     twResetWindows();
 }
