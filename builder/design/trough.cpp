@@ -37,6 +37,8 @@ constexpr unsigned short kDeleteKey = 46;
 const KelAtom kImageListProperty("Transformer Image List");
 const KelAtom kViewObjClass("KelViewObj");
 const KelAtom kConnectionElClass("KelConnectionEl");
+// A drawing of a dialog's side is pending; a right tree keeps its own mark.
+bool gDialogWiresPosted = false;
 
 // Marks the trough's own drawing messages: a registered message can be
 // posted by any program, so a drawing is acted on only when it carries the
@@ -571,6 +573,7 @@ void KelTroughControl::enteredConnectionMode()
     fTroughNeedsSizing = true;
     buildSlotList();
     fDrawingWires = false;
+    gDialogWiresPosted = false;
     fMovingDialog = false;
     fClearing = false;
     KelShell::fAppActive = true;
@@ -1123,7 +1126,8 @@ void KelTroughControl::postDrawWires(KelTroughDirection direction)
             }
         } else if (fCurrentRRView) {
             fClearing = false;
-            PostMessage(KEL_CT_DRAWWIRES, kelTroughRight, postToken());
+            if (!gDialogWiresPosted)
+                gDialogWiresPosted = PostMessage(KEL_CT_DRAWWIRES, kelTroughRight, postToken()) != FALSE;
         }
         break;
     default:
@@ -1195,6 +1199,7 @@ void KelTroughControl::drawWires(KelTroughDirection direction)
         }
     }
     fDrawingWires = false;
+    gDialogWiresPosted = false;
     if (fTree)
         fTree->fWiresPosted = false;
     if (fCurrentRightTree)
@@ -1453,6 +1458,7 @@ void KelTroughControl::closeProject()
     fTroughNeedsSizing = false;
     fReceivingFocus = false;
     fDrawingWires = false;
+    gDialogWiresPosted = false;
     fMovingDialog = false;
 }
 

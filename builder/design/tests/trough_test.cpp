@@ -599,6 +599,12 @@ TEST_F(Trough, MovingMinimisingAndClosingTheDialogClearTheWiresThenDrawThemAgain
           "clear:both wires2 cleared wires2" },
         { "the builder inactive", [&] { KelShell::fAppActive = false; }, "clear:both cleared" },
         { "the builder active again", [&] { KelShell::fAppActive = true; }, "clear:none wires2" },
+        { "its controls rearranged, twice",
+          [&] {
+              KelContainer::fRRInfo.fSelectionSignal.fireProbes();
+              KelContainer::fRRInfo.fResizedSignal.fireProbes();
+          },
+          "clear:right cleared wires1" },
         { "the dialog closed", [&] { fTrough->shellClosed(index); }, "clear:both cleared" },
     };
     for (const Step& step : steps) {
