@@ -605,6 +605,9 @@ TEST_F(Trough, MovingMinimisingAndClosingTheDialogClearTheWiresThenDrawThemAgain
               KelContainer::fRRInfo.fResizedSignal.fireProbes();
           },
           "clear:right cleared wires1" },
+        // Going away, the trough's own window draws what is left again.
+        { "the project window's shell destroyed", [&] { fProjectShell->fDestroyed.fireProbes(); },
+          "clear:none wires2" },
         { "the dialog closed", [&] { fTrough->shellClosed(index); }, "clear:both cleared" },
     };
     for (const Step& step : steps) {
