@@ -37,6 +37,8 @@ constexpr unsigned short kDeleteKey = 46;
 const KelAtom kImageListProperty("Transformer Image List");
 const KelAtom kViewObjClass("KelViewObj");
 const KelAtom kConnectionElClass("KelConnectionEl");
+// A drawing of a dialog's side is pending; a right tree keeps its own mark.
+bool gDialogWiresPosted = false;
 
 // Marks the trough's own drawing messages: a registered message can be
 // posted by any program, so a drawing is acted on only when it carries the
@@ -380,8 +382,8 @@ void KelTroughControl::attachWindowProbes()
                                     kInternalProbe);
     fOwnShell = getShell(false);
     if (fOwnShell) {
-        fOwnShell->fAboutToMinimize.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownMinimizedProbe), this,
-                                         kInternalProbe);
+        fOwnShell->minimizedFlag().addProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownMinimizedProbe), this,
+                                            kInternalProbe);
         fOwnShell->fDestroyed.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this,
                                        kInternalProbe);
     }
@@ -397,8 +399,8 @@ void KelTroughControl::detachWindowProbes()
     KelShell::fGlobalMoved.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::movedProbe), this);
     KelShell::fGlobalSized.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::movedProbe), this);
     if (fOwnShell) {
-        fOwnShell->fAboutToMinimize.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownMinimizedProbe),
-                                            this);
+        fOwnShell->minimizedFlag().removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownMinimizedProbe),
+                                               this);
         fOwnShell->fDestroyed.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this);
     }
     fOwnShell = nullptr;
@@ -409,12 +411,12 @@ void KelTroughControl::watchCurrentShell(bool on)
 {
     const auto probe = static_cast<KelProbeCallback>(&KelTroughControl::currentMinimizedProbe);
     if (fWatchedShell) {
-        fWatchedShell->fAboutToMinimize.removeProbe(probe, this);
+        fWatchedShell->minimizedFlag().removeProbe(probe, this);
         fWatchedShell = nullptr;
     }
     if (on && fCurrentShell) {
         fWatchedShell = fCurrentShell;
-        fWatchedShell->fAboutToMinimize.addProbe(probe, this, kInternalProbe);
+        fWatchedShell->minimizedFlag().addProbe(probe, this, kInternalProbe);
     }
 }
 
@@ -428,17 +430,21 @@ void KelTroughControl::controlRemovedProbe(KelProbeObject*) { controlRemoved(); 
 void KelTroughControl::aboutToMoveProbe(KelProbeObject*) { dialogAboutToMove(); }
 void KelTroughControl::movedProbe(KelProbeObject*) { dialogMoved(); }
 
-// A shell announces that it is about to be minimised; its restoring comes
-// as a size change, which the moved probe hears.
+// The trough's own shell minimised or restored.
 void KelTroughControl::ownMinimizedProbe(KelProbeObject*)
 {
-    KelNum<bool> minimized { true };
-    dialogMinimized(minimized);
+    if (fOwnShell)
+        dialogMinimized(fOwnShell->minimizedFlag());
 }
 
 void KelTroughControl::ownClosedProbe(KelProbeObject*) { dialogClosed(nullptr); }
 
-void KelTroughControl::currentMinimizedProbe(KelProbeObject* changed) { ownMinimizedProbe(changed); }
+// The current window minimised or restored.
+void KelTroughControl::currentMinimizedProbe(KelProbeObject*)
+{
+    if (fWatchedShell)
+        dialogMinimized(fWatchedShell->minimizedFlag());
+}
 
 // ==== mapping and sizing
 
@@ -567,6 +573,7 @@ void KelTroughControl::enteredConnectionMode()
     fTroughNeedsSizing = true;
     buildSlotList();
     fDrawingWires = false;
+    gDialogWiresPosted = false;
     fMovingDialog = false;
     fClearing = false;
     KelShell::fAppActive = true;
@@ -1119,7 +1126,8 @@ void KelTroughControl::postDrawWires(KelTroughDirection direction)
             }
         } else if (fCurrentRRView) {
             fClearing = false;
-            PostMessage(KEL_CT_DRAWWIRES, kelTroughRight, postToken());
+            if (!gDialogWiresPosted)
+                gDialogWiresPosted = PostMessage(KEL_CT_DRAWWIRES, kelTroughRight, postToken()) != FALSE;
         }
         break;
     default:
@@ -1145,7 +1153,13 @@ bool KelTroughControl::handleEvent(LRESULT& result, HWND window, UINT message, W
         if (message == KEL_CT_CLEAREDWIRES) {
             fClearing = false;
         } else if (wParam <= static_cast<WPARAM>(kelTroughBoth)) {
-            drawWires(static_cast<KelTroughDirection>(wParam));
+            // A drawing posted before a clearing began would be dropped now
+            // and lost: it stays pending, behind the clearing's end.
+            MSG ending;
+            if (fClearing && PeekMessage(&ending, window, KEL_CT_CLEAREDWIRES, KEL_CT_CLEAREDWIRES, PM_NOREMOVE))
+                PostMessage(KEL_CT_DRAWWIRES, wParam, postToken());
+            else
+                drawWires(static_cast<KelTroughDirection>(wParam));
         }
         return true;
     }
@@ -1185,6 +1199,7 @@ void KelTroughControl::drawWires(KelTroughDirection direction)
         }
     }
     fDrawingWires = false;
+    gDialogWiresPosted = false;
     if (fTree)
         fTree->fWiresPosted = false;
     if (fCurrentRightTree)
@@ -1443,6 +1458,7 @@ void KelTroughControl::closeProject()
     fTroughNeedsSizing = false;
     fReceivingFocus = false;
     fDrawingWires = false;
+    gDialogWiresPosted = false;
     fMovingDialog = false;
 }
 

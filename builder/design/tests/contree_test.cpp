@@ -26,6 +26,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -736,6 +738,161 @@ TEST_F(ConnectionMode, ADroppedWireEndMovesTheMappersSideToTheTarget)
     EXPECT_FALSE(mapper->isLeftSide(fQty, nullptr));
     EXPECT_TRUE(mapper->isLeftSide(fTotal, nullptr));
     EXPECT_EQ(fLeft->fSelectedWire, -1) << "the drop ends the pick";
+}
+
+// ==== the order of clearings and drawings
+
+// Connection mode with the trough's window up, so that the trees' clearings
+// and drawings reach it as messages.
+class MessageOrder : public ConnectionMode {
+public:
+    MessageOrder()
+    {
+        fConnection = new KelObjectConnection(KelAtom("link"), fOrderClass);
+        KelTroughControl::fCurrentConnection = fConnection;
+        fTrough->setBoundsValue(KelRect(0, kHeight - 10, 10, kHeight));
+        fHeadless.fTop->insertChild(fTrough.operator->());
+        fTrough->mapParent(fHeadless.fTop, nullptr, nullptr);
+        fTrough->fConnectionMode = 1;
+    }
+    ~MessageOrder() override
+    {
+        fTrough->fConnectionMode = 0;
+        fTrough->closeProject();
+        fTrough->unmapParent();
+        KelRef<KelView> trough = fHeadless.fTop->deleteChild(2L);
+    }
+
+    // Everything painted and every posted message handled, as the loop
+    // leaves it between two events.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            for (KelConnectionTree* tree : { fLeft, fRight })
+                UpdateWindow(tree->GetSafeHwnd());
+            MSG msg;
+            for (HWND window : { fLeft->GetSafeHwnd(), fRight->GetSafeHwnd(), fTrough->GetSafeHwnd() })
+                while (PeekMessage(&msg, window, 0, 0, PM_REMOVE))
+                    DispatchMessage(&msg);
+        }
+    }
+    // The handle drawings waiting for the tree; left waiting.
+    int handlesPending(KelConnectionTree* tree)
+    {
+        std::vector<MSG> taken;
+        MSG msg;
+        while (PeekMessage(&msg, tree->GetSafeHwnd(), KEL_CT_DRAWHANDLES, KEL_CT_DRAWHANDLES, PM_REMOVE))
+            taken.push_back(msg);
+        for (const MSG& again : taken)
+            PostMessage(again.hwnd, again.message, again.wParam, again.lParam);
+        return static_cast<int>(taken.size());
+    }
+    // What a step did: the sides whose wires (primed before it) it cleared,
+    // the trough's messages in the order posted, each handled, then the
+    // handle drawings waiting for each tree.
+    std::string log()
+    {
+        std::string line = "clear:";
+        const bool left = KelTroughControl::fLeftDamageRegion.getRect(fBox) == KelRegion::kelNullRegion;
+        const bool right = KelTroughControl::fRightDamageRegion.getRect(fBox) == KelRegion::kelNullRegion;
+        line += left && right ? "both" : left ? "left" : right ? "right" : "none";
+        const UINT low = std::min(KEL_CT_DRAWWIRES, KEL_CT_CLEAREDWIRES);
+        const UINT high = std::max(KEL_CT_DRAWWIRES, KEL_CT_CLEAREDWIRES);
+        MSG msg;
+        while (PeekMessage(&msg, fTrough->GetSafeHwnd(), low, high, PM_REMOVE)) {
+            line += msg.message == KEL_CT_CLEAREDWIRES ? " cleared" : " wires" + std::to_string(msg.wParam);
+            DispatchMessage(&msg);
+        }
+        for (KelConnectionTree* tree : { fLeft, fRight })
+            if (const int pending = handlesPending(tree))
+                line += std::string(tree == fLeft ? " handlesL" : " handlesR") + std::to_string(pending);
+        return line;
+    }
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* log;
+    };
+    void run(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            settle();
+            KelTroughControl::fLeftDamageRegion = KelRegion(KelRect(0, 0, 5, 5));
+            KelTroughControl::fRightDamageRegion = KelRegion(KelRect(250, 0, 255, 5));
+            step.act();
+            EXPECT_EQ(log(), step.log);
+        }
+    }
+    static void scroll(KelConnectionTree* tree, UINT message, int code)
+    {
+        SendMessage(tree->GetSafeHwnd(), message, static_cast<WPARAM>(code), 0);
+    }
+    // A key pressed in the tree: its selected item collapses on minus.
+    static void key(KelConnectionTree* tree, UINT virtualKey)
+    {
+        SendMessage(tree->GetSafeHwnd(), WM_KEYDOWN, virtualKey, 0);
+    }
+    static void aboutToPlace(KelConnectionTree* tree)
+    {
+        WINDOWPOS position { tree->GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER };
+        SendMessage(tree->GetSafeHwnd(), WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+    }
+
+    KelRect fBox;
+};
+
+TEST_F(MessageOrder, TheLeftTreeClearsItsSideWhileItScrollsOrMovesAndDrawsAgainAfter)
+{
+    fTree = fLeft;
+    run({
+        { "a line scrolled", [&] { scroll(fLeft, WM_VSCROLL, SB_LINEDOWN); }, "clear:left cleared handlesL1" },
+        { "a thumb dragged", [&] { scroll(fLeft, WM_HSCROLL, SB_THUMBTRACK); }, "clear:left cleared handlesL1" },
+        { "both scrolls end",
+          [&] {
+              scroll(fLeft, WM_VSCROLL, SB_ENDSCROLL);
+              scroll(fLeft, WM_HSCROLL, SB_ENDSCROLL);
+          },
+          "clear:none handlesL1" },
+        { "the window about to be placed", [&] { aboutToPlace(fLeft); }, "clear:left cleared handlesL1" },
+        { "about to move", [&] { fLeft->aboutToMove(); }, "clear:left cleared handlesL1" },
+        { "moved", [&] { fLeft->moved(); }, "clear:none wires0" },
+        { "handles drawn twice", [&] {
+              fLeft->drawConnectionHandles();
+              fLeft->drawConnectionHandles();
+          },
+          "clear:none wires0" },
+        // Every side's wires go, and each side is drawn once.
+        { "an item collapsed", [&] { key(fLeft, VK_SUBTRACT); },
+          "clear:both cleared wires0 wires1 handlesL1 handlesR1" },
+        { "expanded again", [&] { key(fLeft, VK_ADD); }, "clear:both cleared wires0 wires1 handlesL1 handlesR1" },
+        // The right tree shows the connection's class, not this one: no wires
+        // on its side.
+        { "a member of another class selected", [&] { fLeft->SelectItem(find("name")); },
+          "clear:both cleared wires0 handlesL1 handlesR1" },
+        { "in mode 2, a member selected", [&] {
+              KelConnectionTree::fConnectionMode = 2;
+              fLeft->SelectItem(find("qty"));
+          },
+          "clear:both cleared wires0 wires1 handlesL1 handlesR1" },
+        { "the builder inactive", [&] { KelShell::fAppActive = false; }, "clear:both cleared handlesL1 handlesR1" },
+        { "the builder active", [&] { KelShell::fAppActive = true; }, "clear:none wires2" },
+    });
+}
+
+TEST_F(MessageOrder, TheRightTreeClearsItsSideWhileItScrollsOrMovesAndDrawsAgainAfter)
+{
+    fRight->SelectItem(fRight->GetRootItem());
+    run({
+        { "a line scrolled", [&] { scroll(fRight, WM_VSCROLL, SB_LINEUP); }, "clear:right cleared handlesR1" },
+        { "the scroll ends", [&] { scroll(fRight, WM_VSCROLL, SB_ENDSCROLL); }, "clear:none handlesR1" },
+        { "the window about to be placed", [&] { aboutToPlace(fRight); }, "clear:right cleared handlesR1" },
+        { "about to move", [&] { fRight->aboutToMove(); }, "clear:right cleared wires1 handlesR1" },
+        { "moved", [&] { fRight->moved(); }, "clear:none wires1" },
+        { "an item collapsed", [&] { key(fRight, VK_SUBTRACT); },
+          "clear:both cleared wires0 wires1 handlesL1 handlesR1" },
+    });
 }
 
 // ==== keys

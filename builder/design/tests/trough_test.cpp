@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,8 @@ std::string box(const KelRegion& region)
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
+
+KelObject* gWindowObject = nullptr;
 
 class Trough : public ConnectionClasses {
 protected:
@@ -182,6 +186,18 @@ protected:
         return fTrough->key(info);
     }
     long mappers() const { return fConnectionEl->fMembers.length(); }
+    // The dialog's design window as the first of the builder's windows,
+    // for the trough to take as current.
+    KelRef<KelViewObj> dialogWindowFirst()
+    {
+        KelRef<KelViewObj> dialog(new KelViewObj(KelAtom("MFC Dialog"), KelAtom("TEOrder"),
+                                                 static_cast<KelProjectElement*>(fConnectionEl)));
+        dialog->setShell(fDialogShell);
+        gWindowObject = dialog;
+        KelTroughControl::fWindowObjectFunc = [](long index) { return index == 0 ? gWindowObject : nullptr; };
+        KelTroughControl::fCurrentConnection = nullptr;
+        return dialog;
+    }
 
     DialogWindow fProjectWindow;
     DialogWindow fDialogWindow;
@@ -484,16 +500,9 @@ TEST_F(Trough, AWireRunsToTheDialogsControlOnlyWhenItMayBeDrawn)
     designtest::expectDesignGolden(fDialogWindow.m_hWnd, "trough-cleared-dialog");
 }
 
-KelObject* gWindowObject = nullptr;
-
 TEST_F(Trough, TheCurrentDialogWindowIsTheRightSideAndItsMinimisingClearsTheWires)
 {
-    KelRef<KelViewObj> dialog(new KelViewObj(KelAtom("MFC Dialog"), KelAtom("TEOrder"),
-                                             static_cast<KelProjectElement*>(fConnectionEl)));
-    dialog->setShell(fDialogShell);
-    gWindowObject = dialog;
-    KelTroughControl::fWindowObjectFunc = [](long index) { return index == 0 ? gWindowObject : nullptr; };
-    KelTroughControl::fCurrentConnection = nullptr;
+    KelRef<KelViewObj> dialog = dialogWindowFirst();
     HWND window = fTrough->GetSafeHwnd();
 
     KelNum<long> index(0L);
@@ -511,7 +520,7 @@ TEST_F(Trough, TheCurrentDialogWindowIsTheRightSideAndItsMinimisingClearsTheWire
     DispatchMessage(&posted[0]);
     EXPECT_NE(box(KelTroughControl::fRightDamageRegion), "empty");
     KelTroughControl::fClearing = false;
-    fDialogShell->fAboutToMinimize.fireProbes();
+    fDialogShell->minimize(true);
     EXPECT_EQ(box(KelTroughControl::fRightDamageRegion), "empty") << "minimising clears the wires";
     EXPECT_TRUE(KelTroughControl::fClearing);
 
@@ -521,6 +530,98 @@ TEST_F(Trough, TheCurrentDialogWindowIsTheRightSideAndItsMinimisingClearsTheWire
     fTrough->shellClosed(index);
     EXPECT_EQ(KelTroughControl::fCurrentConnection, nullptr);
     EXPECT_FALSE(KelTroughControl::fCurrentShell);
+    gWindowObject = nullptr;
+}
+
+// What one step did to the wires, as the message loop then sees it: the
+// sides whose drawing (primed before the step) it cleared, then the trough's
+// messages in the order they were posted, each dispatched; "moving" while a
+// dialog's move holds drawing back, "minimised" while the current window is.
+std::string wireLog(HWND trough)
+{
+    std::string log = "clear:";
+    const bool left = box(KelTroughControl::fLeftDamageRegion) == "empty";
+    const bool right = box(KelTroughControl::fRightDamageRegion) == "empty";
+    log += left && right ? "both" : left ? "left" : right ? "right" : "none";
+    const UINT low = std::min(KEL_CT_DRAWWIRES, KEL_CT_CLEAREDWIRES);
+    const UINT high = std::max(KEL_CT_DRAWWIRES, KEL_CT_CLEAREDWIRES);
+    MSG msg;
+    while (PeekMessage(&msg, trough, low, high, PM_REMOVE)) {
+        if (msg.message == KEL_CT_CLEAREDWIRES)
+            log += " cleared";
+        else if (msg.message == KEL_CT_DRAWWIRES)
+            log += " wires" + std::to_string(msg.wParam);
+        DispatchMessage(&msg);
+    }
+    if (KelTroughControl::fMovingDialog)
+        log += " moving";
+    // What the drawing reads to leave a minimised window alone.
+    if (KelTroughControl::fCurrentShell && KelTroughControl::fCurrentShell->isMinimized())
+        log += " minimised";
+    return log;
+}
+
+TEST_F(Trough, MovingMinimisingAndClosingTheDialogClearTheWiresThenDrawThemAgain)
+{
+    KelRef<KelViewObj> dialog = dialogWindowFirst();
+    KelNum<long> index(0L);
+    fTrough->currentShellChanged(index);
+    HWND window = fTrough->GetSafeHwnd();
+    wireLog(window);
+    HWND dialogWindow = fDialogWindow.m_hWnd;
+    HWND projectWindow = fProjectWindow.m_hWnd;
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* log;
+    } steps[] = {
+        { "the dialog about to move",
+          [&] { SetWindowPos(dialogWindow, nullptr, 210, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+          "clear:both cleared moving" },
+        { "a drawing asked for meanwhile", [&] { fTrough->postDrawWires(kelTroughBoth); }, "clear:none moving" },
+        { "the move ends", [&] { SendMessage(dialogWindow, WM_EXITSIZEMOVE, 0, 0); }, "clear:none wires2" },
+        { "the dialog resized",
+          [&] { SetWindowPos(dialogWindow, nullptr, 0, 0, 170, 130, SWP_NOMOVE | SWP_NOZORDER); },
+          "clear:none wires2" },
+        { "the dialog minimised", [&] { SendMessage(dialogWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+          "clear:both cleared wires2 minimised" },
+        // The restore moves the window, clearing after the drawing was
+        // posted: the drawing waits for the clearing's end.
+        { "the dialog restored", [&] { SendMessage(dialogWindow, WM_SYSCOMMAND, SC_RESTORE, 0); },
+          "clear:both wires2 cleared wires2" },
+        { "the dialog minimised other than by its menu", [&] { ShowWindow(dialogWindow, SW_MINIMIZE); },
+          "clear:both cleared wires2 minimised" },
+        { "and restored", [&] { ShowWindow(dialogWindow, SW_RESTORE); }, "clear:both cleared wires2" },
+        { "the project window minimised", [&] { SendMessage(projectWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+          "clear:both cleared wires2" },
+        { "the project window restored", [&] { SendMessage(projectWindow, WM_SYSCOMMAND, SC_RESTORE, 0); },
+          "clear:both wires2 cleared wires2" },
+        { "the builder inactive", [&] { KelShell::fAppActive = false; }, "clear:both cleared" },
+        { "the builder active again", [&] { KelShell::fAppActive = true; }, "clear:none wires2" },
+        { "its controls rearranged, twice",
+          [&] {
+              KelContainer::fRRInfo.fSelectionSignal.fireProbes();
+              KelContainer::fRRInfo.fResizedSignal.fireProbes();
+          },
+          "clear:right cleared wires1" },
+        // Going away, the trough's own window draws what is left again.
+        { "the project window's shell destroyed", [&] { fProjectShell->fDestroyed.fireProbes(); },
+          "clear:none wires2" },
+        { "the dialog closed", [&] { fTrough->shellClosed(index); }, "clear:both cleared" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // What the last step left to paint is painted first, as the loop
+        // would before the next event.
+        for (HWND painted : { projectWindow, window, dialogWindow })
+            UpdateWindow(painted);
+        wireLog(window);
+        KelTroughControl::fLeftDamageRegion = KelRegion(KelRect(0, 0, 5, 5));
+        KelTroughControl::fRightDamageRegion = KelRegion(KelRect(300, 0, 305, 5));
+        step.act();
+        EXPECT_EQ(wireLog(window), step.log);
+    }
     gWindowObject = nullptr;
 }
 

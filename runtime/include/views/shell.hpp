@@ -296,6 +296,9 @@ public:
     void restore(bool on);
     bool isMaximized() { return fIsMaximized; }
     bool isMinimized() { return fIsMinimized; }
+    // The minimised state, announced when the window is minimised and when
+    // it is restored or maximised again.
+    KelNum<bool>& minimizedFlag() { return fIsMinimized; }
     bool isRestored();
     bool fLayoutEnabled { true };
     bool fMapping { false };

@@ -155,9 +155,16 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
         setBoundsValue(KelRect(corner.x, corner.y, corner.x + width, corner.y + height));
         return false;
     }
-    case WM_SIZE:
+    case WM_SIZE: {
         if (rearranging)
             setJavaDirtyBit();
+        // A window minimised or restored other than through its system menu
+        // (ShowWindow, a restore from the icon) keeps the flag in step; the
+        // flag announces only a change, so its watchers hear each one once.
+        const bool iconic = wParam == SIZE_MINIMIZED;
+        if ((iconic || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) &&
+            static_cast<bool>(fIsMinimized) != iconic)
+            fIsMinimized = iconic;
         if (wParam != SIZE_MINIMIZED) {
             fInWmSize = true;
             computeLayout(false);
@@ -168,6 +175,7 @@ bool KelShell::handleEvent(LRESULT& result, HWND window, UINT message, WPARAM wP
         if (!getParentContainer())
             return handled(result);
         return false;
+    }
     case WM_ACTIVATE: {
         const bool active = LOWORD(wParam) != WA_INACTIVE;
         if (active && !getParentView() && fMinimizedIcon)
