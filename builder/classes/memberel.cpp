@@ -158,11 +158,9 @@ KelString KelMemberEl::getFullyQualifiedName()
     return name;
 }
 
-int KelMemberEl::numConnections(KelObjectPath*, KelConnectionEl* connection, bool)
+int KelMemberEl::numConnections(KelObjectPath* path, KelConnectionEl* connection, bool rightSide)
 {
-    // The connected-control walk comes with the connection elements; without
-    // a connection there is nothing to count.
-    return connection ? 0 : 0;
+    return connection ? fConnectedCountFunc(*this, path, connection, rightSide) : 0;
 }
 
 int KelMemberEl::numConnections()
@@ -766,6 +764,9 @@ KelRef<KelTypeElement> KelFieldEl::createTypeElement(KelObjectPath* path)
     auto* element = new KelFieldElement;
     element->fName = KelAtomString(elementName());
     element->fTypeName = KelAtomString(fTypeName);
+    // The declaring class is what a side matches its member by.
+    element->fDeclarator = KelAtomString(className());
+    element->fIsPointer = fIsPointer;
     resolveMemberPath(path, element);
     return KelRef<KelTypeElement>(element);
 }
@@ -1026,6 +1027,7 @@ KelRef<KelTypeElement> KelFunctionEl::createTypeElement(KelObjectPath* path)
     auto* element = new KelFunctionElement;
     element->fName = KelAtomString(elementName());
     element->fTypeName = KelAtomString(fSignature.getReturnType().getType());
+    element->fDeclarator = KelAtomString(className());
     resolveMemberPath(path, element);
     return KelRef<KelTypeElement>(element);
 }

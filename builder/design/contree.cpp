@@ -5,6 +5,7 @@
 
 #include "classes/memberel.hpp"
 #include "connections/conectel.hpp"
+#include "connections/conniter.hpp"
 #include "connections/controlel.hpp"
 #include "connections/mapping.hpp"
 #include "design/trough.hpp"
@@ -114,24 +115,15 @@ void showMessage(unsigned text, unsigned title)
     kelMessageBox(0, kelInformationIcon, kelOkButtons, kelApplicationModal, message, caption, 0);
 }
 
-// The i-th member of the connection that connects the element at the path
-// on the given side: a mapper with the element on that side, or a control
-// element showing it (controls stand on the dialog, right of the left tree).
+// The i-th item connected to the element at the path on the given side: a
+// mapper's side that names it, or a control element showing it.
 KelProjectElement* connectedElement(KelConnectionEl* connection, KelProjectElement* element, KelObjectPath* path,
                                     bool rightSide, int wanted)
 {
-    if (!connection || !element)
-        return nullptr;
     int seen = 0;
-    for (long i = 0; i < connection->fMembers.length(); ++i) {
-        KelProjectElement* member = connection->fMembers[i];
-        bool connects = false;
-        if (auto* mapper = dynamic_cast<KelMapperEl*>(member))
-            connects = mapper->getTypeElement(element, path, rightSide) != nullptr;
-        else if (auto* control = dynamic_cast<KelControlEl*>(member))
-            connects = !rightSide && control->isConnectedTo(element, path);
-        if (connects && seen++ == wanted)
-            return member;
+    for (KelConnectedControlIterator it(element, path, connection, rightSide); !it.isDone(); it.next()) {
+        if (seen++ == wanted)
+            return it.current();
     }
     return nullptr;
 }
@@ -663,7 +655,8 @@ bool KelConnectionTree::pickWire(HTREEITEM item, int handle)
         fSelectedWire = -1;
         return false;
     }
-    fSelectedTransformer = fTrough ? fTrough->getTransformerFromMapper(dynamic_cast<KelMapperEl*>(connected)) : nullptr;
+    auto* side = dynamic_cast<KelTypeElementEl*>(connected);
+    fSelectedTransformer = fTrough && side ? fTrough->getTransformerFromMapper(side->parent()) : nullptr;
     if (!fSelectedTransformer)
         return false;
     fSelectedTransformer->selectWire(element, ownSide(), handle);

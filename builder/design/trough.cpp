@@ -1,6 +1,7 @@
 #include "design/trough.hpp"
 
 #include "connections/conectel.hpp"
+#include "connections/conniter.hpp"
 #include "connections/controlel.hpp"
 #include "design/contree.hpp"
 #include "design/layouttl.hpp"
@@ -778,10 +779,9 @@ std::vector<std::pair<KelMapperEl*, long>> KelTroughControl::mappersOf(KelProjec
     if (!fCurrentConnection || !element)
         return found;
     KelArray<KelProjectElement>& members = fCurrentConnection->fMembers;
-    for (long i = 0; i < members.length(); ++i) {
-        auto* mapper = dynamic_cast<KelMapperEl*>(members[i]);
-        if (mapper && (right ? mapper->isRightSide(element, path) : mapper->isLeftSide(element, path)))
-            found.emplace_back(mapper, i);
+    for (KelConnectedControlIterator it(element, path, fCurrentConnection, right); !it.isDone(); it.next()) {
+        if (auto* mapper = dynamic_cast<KelMapperEl*>(members[it.currentIndex()]))
+            found.emplace_back(mapper, it.currentIndex());
     }
     return found;
 }
@@ -924,14 +924,12 @@ void KelTroughControl::createFromSide(HTREEITEM item, bool right)
     wire.fElement = element;
     wire.fItem = item;
     wire.fSelected = 1;
-    int running = 0;
-    for (auto& [mapper, index] : mappersOf(element, path, right)) {
-        if (mapper == d->fTransformer) {
-            wire.fConnectionIndex = static_cast<int32_t>(index);
-            wire.fHandleIndex = running;
-            break;
-        }
-        ++running;
+    int index = -1;
+    int ordinal = -1;
+    element->getConnectionInfo(path, d->fTransformer, index, ordinal, right);
+    if (index >= 0) {
+        wire.fConnectionIndex = index;
+        wire.fHandleIndex = ordinal;
     }
     d->wires(side).push_back(wire);
     selectTransformer(d);

@@ -58,6 +58,15 @@ KelHookSlot<void (*)(KelProjectElement&, const KelString&, bool, bool)> KelProje
     [](KelProjectElement&, const KelString&, bool, bool) { }
 };
 
+KelHookSlot<int (*)(KelProjectElement&, KelObjectPath*, KelConnectionEl*, bool)>
+    KelProjectElement::fConnectedCountFunc { [](KelProjectElement&, KelObjectPath*, KelConnectionEl*, bool) {
+        return 0;
+    } };
+
+KelHookSlot<void (*)(KelProjectElement&, KelObjectPath*, KelMapperEl*, int&, int&, bool)>
+    KelProjectElement::fConnectionInfoFunc { [](KelProjectElement&, KelObjectPath*, KelMapperEl*, int&, int&, bool) {
+    } };
+
 // ==== the element base
 
 KelNum<int> KelProjectElement::fCurrentViewType;
@@ -827,6 +836,15 @@ int KelProjectElement::numRightConnections(KelObjectPath* path, KelConnectionEl*
 int KelProjectElement::numLeftConnections(KelObjectPath* path, KelConnectionEl* connection)
 {
     return numConnections(path, connection, false);
+}
+
+void KelProjectElement::getConnectionInfo(KelObjectPath* path, KelMapperEl* mapper, int& index, int& ordinal,
+                                          bool rightSide)
+{
+    index = -1;
+    ordinal = -1;
+    if (mapper)
+        fConnectionInfoFunc(*this, path, mapper, index, ordinal, rightSide);
 }
 
 void KelProjectElement::cutCommand() { }

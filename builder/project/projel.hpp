@@ -166,6 +166,11 @@ public:
     void expandArrayView(KelObjectDataArray& array, long index);
     int numRightConnections(KelObjectPath* path, KelConnectionEl* connection);
     int numLeftConnections(KelObjectPath* path, KelConnectionEl* connection);
+    // Where the mapper stands among the element's connections at the path,
+    // on the side asked: `index` its place in the connection's list and
+    // `ordinal` the number of the element's connections on that side before
+    // it; both -1 when the mapper does not have the element there.
+    void getConnectionInfo(KelObjectPath* path, KelMapperEl* mapper, int& index, int& ordinal, bool rightSide);
 
     KelRef<KelShell>& getOpenShell() { return fOpenShell; }
 
@@ -205,6 +210,17 @@ public:
     // fills it. Until then nothing is recorded.
     static KelHookSlot<void (*)(KelProjectElement& element, const KelString& fileName, bool header, bool remove)>
         fFileDependencyFunc;
+
+    // The walks over a connection's part that concerns an element at a
+    // path: the number of items found, and the connection index of a mapper.
+    // The connection elements, which know mappers and controls, fill them;
+    // until then an element has no connections.
+    static KelHookSlot<int (*)(KelProjectElement& element, KelObjectPath* path, KelConnectionEl* connection,
+                               bool rightSide)>
+        fConnectedCountFunc;
+    static KelHookSlot<void (*)(KelProjectElement& element, KelObjectPath* path, KelMapperEl* mapper, int& index,
+                                int& ordinal, bool rightSide)>
+        fConnectionInfoFunc;
 
 protected:
     virtual void updateNameDependency(const KelAtom& oldName, const KelAtom& newName);

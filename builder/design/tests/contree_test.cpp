@@ -96,7 +96,7 @@ public:
         KelTroughControl::fCurrentWire = nullptr;
     }
 
-    KelProjViewEl* row(KelProjViewEl* parent, Member* element)
+    KelProjViewEl* row(KelProjViewEl* parent, KelProjectElement* element)
     {
         fElements.emplace_back(element);
         auto* made = new KelProjViewEl(KelString(static_cast<const char*>(KelString(element->elementName()))),
@@ -266,6 +266,56 @@ TEST_F(ConnectionTree, ThePlaceholderHasASlotPerConnectionAndNoMoreThanFourteen)
         EXPECT_EQ(fTree->fPlaceholderBitmap.getWidth(), c.width);
         EXPECT_EQ(fTree->fPlaceholderBitmap.getHeight(), 9);
     }
+}
+
+TEST_F(ConnectionTree, ARealMemberShowsAHandlePerMapperWithItOnTheTreesSideAtItsPath)
+{
+    // Invoice { amount, payer: Person { name } }, the elements of the
+    // project, connected through mappers of an object connection.
+    KelRef<KelClassEl> invoice = new KelClassEl(KelAtom("Invoice"), false);
+    KelRef<KelClassEl> person = new KelClassEl(KelAtom("Person"), false);
+    auto* amount = new KelFieldEl(KelAtom("int"), KelAtom("amount"), invoice, false);
+    auto* payer = new KelFieldEl(KelAtom("Person"), KelAtom("payer"), invoice, false);
+    auto* name = new KelFieldEl(KelAtom("KelString"), KelAtom("name"), person, false);
+    invoice->fFields.add(amount);
+    invoice->fFields.add(payer);
+    person->fFields.add(name);
+    fOrder = row(nullptr, invoice);
+    row(fOrder, amount);
+    KelProjViewEl* payerRow = row(fOrder, payer);
+    KelProjViewEl* personRow = row(payerRow, person);
+    row(personRow, name);
+
+    KelRef<KelObjectConnection> link = new KelObjectConnection(KelAtom("link"), invoice);
+    KelObjectPath viaPayer;
+    viaPayer.addPathElement(KelAtom("payer"));
+    viaPayer.addPathElement(KelAtom("name"));
+    KelObjectPath viaCosigner;
+    viaCosigner.addPathElement(KelAtom("cosigner"));
+    viaCosigner.addPathElement(KelAtom("name"));
+    for (int i = 0; i < 3; ++i)
+        new KelMapperEl(link, amount, nullptr, false);
+    new KelMapperEl(link, amount, nullptr, true);  // the other side
+    new KelMapperEl(link, name, &viaPayer, false);
+    new KelMapperEl(link, name, &viaCosigner, false); // another path
+    KelTroughControl::fCurrentConnection = link;
+
+    show(true, true);
+    struct Case {
+        const char* item;
+        int handles;
+    };
+    for (const Case& c : { Case { "amount", 3 }, Case { "name", 1 }, Case { "payer", 0 } }) {
+        SCOPED_TRACE(c.item);
+        HTREEITEM item = find(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(fTree->getProjEl(item)->numConnections(fTree->getItemPath(item), link, true), c.handles);
+    }
+    KelTroughControl::fCurrentRightTree = fTree;
+    fTree->setPlaceholder(fTree->computeIndent());
+    EXPECT_EQ(fTree->fPlaceholderCount, 4) << "the new handle and amount's three";
+    EXPECT_EQ(fTree->fPlaceholderBitmap.getWidth(), 60);
+    link->fMembers.removeAll();
 }
 
 TEST_F(ConnectionTree, AnExpansionOfTheRightTreeFitsItsPlaceholderToTheMembersNowShown)
