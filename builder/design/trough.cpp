@@ -132,6 +132,15 @@ bool sidePresent(KelTypeElementEl* side)
                        element->fDeclarator.getAtom() != KEL_NIL_ATOM);
 }
 
+// The element a window of the builder's list shows: a dialog's design
+// window stands for the connection it rearranges.
+KelObject* windowConnection(KelObject* object)
+{
+    if (object && object->getClassName() == kViewObjClass)
+        return static_cast<KelProjectElement*>(static_cast<KelViewObj*>(object)->getEnvironment());
+    return object;
+}
+
 } // namespace
 
 // ==== the transformer descriptor
@@ -282,6 +291,9 @@ bool KelTroughControl::fTroughNeedsSizing = false;
 HWND KelTroughControl::fDocArea = nullptr;
 
 KelHookSlot<KelObject* (*)(long)> KelTroughControl::fWindowObjectFunc { [](long) -> KelObject* { return nullptr; } };
+KelHookSlot<KelArray<KelObject>* (*)()> KelTroughControl::fWindowListFunc { []() -> KelArray<KelObject>* {
+    return nullptr;
+} };
 KelHookSlot<bool (*)()> KelTroughControl::fTypesViewShownFunc { [] { return false; } };
 KelHookSlot<void (*)(int)> KelTroughControl::fFactoryTypeFunc { [](int) {} };
 KelHookSlot<bool (*)()> KelTroughControl::fMainWindowMinimizedFunc { [] { return false; } };
@@ -385,6 +397,15 @@ void KelTroughControl::attachWindowProbes()
         fOwnShell->fDestroyed.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this,
                                        kInternalProbe);
     }
+    fWatchedWindows = fWindowListFunc();
+    if (fWatchedWindows) {
+        fWatchedWindows->fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowSelectedProbe),
+                                              this, kInternalProbe);
+        fWatchedWindows->fRemovedAt.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowRemovedProbe),
+                                             this, kInternalProbe);
+        fWatchedWindows->sRemoveAll.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowsRemovedProbe),
+                                             this, kInternalProbe);
+    }
     fWindowProbesAttached = true;
 }
 
@@ -402,6 +423,16 @@ void KelTroughControl::detachWindowProbes()
         fOwnShell->fDestroyed.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this);
     }
     fOwnShell = nullptr;
+    // A list whose framework went first is no longer handed out and is left alone.
+    if (fWatchedWindows && fWatchedWindows == fWindowListFunc()) {
+        fWatchedWindows->fSelectedAt.removeProbe(
+            static_cast<KelProbeCallback>(&KelTroughControl::windowSelectedProbe), this);
+        fWatchedWindows->fRemovedAt.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowRemovedProbe),
+                                                this);
+        fWatchedWindows->sRemoveAll.removeProbe(
+            static_cast<KelProbeCallback>(&KelTroughControl::windowsRemovedProbe), this);
+    }
+    fWatchedWindows = nullptr;
     fWindowProbesAttached = false;
 }
 
@@ -439,6 +470,24 @@ void KelTroughControl::ownMinimizedProbe(KelProbeObject*)
 void KelTroughControl::ownClosedProbe(KelProbeObject*) { dialogClosed(nullptr); }
 
 void KelTroughControl::currentMinimizedProbe(KelProbeObject* changed) { ownMinimizedProbe(changed); }
+
+void KelTroughControl::windowSelectedProbe(KelProbeObject*)
+{
+    if (!fWatchedWindows)
+        return;
+    KelNum<long> index(static_cast<long>(fWatchedWindows->fSelectedAt.getValue(nullptr)));
+    currentShellChanged(index);
+}
+
+void KelTroughControl::windowRemovedProbe(KelProbeObject*)
+{
+    if (!fWatchedWindows)
+        return;
+    KelNum<long> index(static_cast<long>(fWatchedWindows->fRemovedAt));
+    shellClosed(index);
+}
+
+void KelTroughControl::windowsRemovedProbe(KelProbeObject*) { clearCurrentConnection(); }
 
 // ==== mapping and sizing
 
@@ -689,15 +738,30 @@ void KelTroughControl::forgetCurrentWindow()
     fRearrangerConnection = false;
 }
 
+// The list announces a removal once the window is out of it, so the index
+// then names the window after it: the watched list is asked instead whether
+// the current connection still has a window.
 void KelTroughControl::shellClosed(KelNum<long>& index)
 {
-    KelObject* object = fWindowObjectFunc(static_cast<long>(index));
-    if (object && object->getClassName() == kViewObjClass)
-        object = static_cast<KelProjectElement*>(static_cast<KelViewObj*>(object)->getEnvironment());
-    if (object && object == static_cast<KelObject*>(fCurrentConnection))
-        clearCurrentConnection();
+    if (fWatchedWindows) {
+        if (fCurrentConnection && !currentConnectionShown())
+            clearCurrentConnection();
+    } else {
+        KelObject* object = windowConnection(fWindowObjectFunc(static_cast<long>(index)));
+        if (object && object == static_cast<KelObject*>(fCurrentConnection))
+            clearCurrentConnection();
+    }
     watchCurrentShell(false);
     fCurrentShell = nullptr;
+}
+
+bool KelTroughControl::currentConnectionShown()
+{
+    for (long i = 0; i < fWatchedWindows->length(); ++i) {
+        if (windowConnection((*fWatchedWindows)[i]) == static_cast<KelObject*>(fCurrentConnection))
+            return true;
+    }
+    return false;
 }
 
 void KelTroughControl::clearCurrentConnection()
