@@ -1565,6 +1565,7 @@ LRESULT KelTroughControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 KelTable& KelTroughControl::getProperties(bool sheet)
 {
     KelTable& table = KelView::getProperties(sheet);
+    getBridgeProperties(table, sheet);
     if (sheet)
         table.set(kImageListProperty,
                   KelData(static_cast<const KelProbeObject*>(new KelChooseImageList(fTransformerImages.getName()))));
@@ -1576,6 +1577,8 @@ KelTable& KelTroughControl::getProperties(bool sheet)
 void KelTroughControl::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
     KelView::setProperties(instance, local, sheet);
+    // The mode comes from the member the trough is bound to.
+    setBridgeProperties(instance, local, sheet);
     fTransformerImages = KelChooseImageList::chosenName(instance, kImageListProperty);
     const long width = fTransformerImages.getImageWidth(0);
     const long height = fTransformerImages.getImageHeight(0);

@@ -17,6 +17,9 @@
 #include "tests/fixtures/appstate.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "window/typemgr.hpp"
+#include "design/contree.hpp"
+#include "design/trough.hpp"
+#include "tests/fixtures/boundview.hpp"
 
 #include <dbfield.hpp>
 #include <ddrop.hpp>
@@ -24,6 +27,10 @@
 #include <kelappbase.hpp>
 #include <listbox.hpp>
 #include <tool.hpp>
+#include <bmptoggle.hpp>
+#include <client.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
 
 #include <platform/user.hpp>
 
@@ -656,6 +663,77 @@ public:
     }
     std::vector<std::thread::id> fThreads;
 };
+
+// ---- the tab's views
+
+template <class T>
+T* viewOfClass(KelView* view)
+{
+    if (!view)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(view))
+        return found;
+    for (long i = 0; i < view->numChildren(); ++i) {
+        if (T* inner = viewOfClass<T>(view->childView(i)))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The tab's view: the class tree of connection mode with the trough beside
+// it, under the toolbar; the connection mode's buttons reach both.
+TEST_F(TypesTab, ItsViewHoldsTheConnectionTreeBesideTheTroughAndTheModeButtonsReachBoth)
+{
+    defineShop();
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    twResetWindows();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelDialogArg projectView(KelAtom("Project View"));
+        KelRef<KelDialog> dialog(tab->createDialog(projectView));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        for (const auto& box : twLastMessageBoxes())
+            ADD_FAILURE() << box.caption << ": " << box.text;
+        auto* tree = boundView<KelConnectionTree>(shell, "fRoot");
+        auto* trough = viewOfClass<KelTroughControl>(shell);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(trough, nullptr);
+        EXPECT_EQ(tree->getParentContainer(), trough->getParentContainer()) << "side by side in one row";
+        EXPECT_LE(tree->getBounds().right, trough->getBounds().left) << "the tree on the left";
+
+        KelDialogArg modeView(KelAtom("Connection Mode"));
+        KelRef<KelDialog> modes(tab->createDialog(modeView));
+        KelShell* buttons = kelShellOfDialog(modes);
+        ASSERT_NE(buttons, nullptr);
+        for (int mode : { 1, 2, 0 }) {
+            SCOPED_TRACE(mode);
+            // The button of each mode, found by the value it sets.
+            KelBitmapValue* button = nullptr;
+            for (long i = 0; i < buttons->numChildren() && !button; ++i) {
+                KelView* box = buttons->childView(i);
+                for (long j = 0; box && j < box->numChildren(); ++j) {
+                    auto* value = dynamic_cast<KelBitmapValue*>(box->childView(j));
+                    if (value && static_cast<int>(value->getProperties(false).get(KelAtom("Value"))) == mode)
+                        button = value;
+                }
+            }
+            ASSERT_NE(button, nullptr);
+            KelKeyInfo space;
+            space.fMessage = WM_CHAR;
+            space.fKey = 32;
+            button->key(space);
+            EXPECT_EQ(static_cast<int>(tab->fConnectionMode), mode);
+            EXPECT_EQ(static_cast<int>(trough->fConnectionMode), mode) << "the trough follows the tab";
+            EXPECT_EQ(static_cast<int>(KelConnectionTree::fConnectionMode), mode) << "and the trees follow it";
+        }
+        modes->close(kelCloseCancel);
+        dialog->close(kelCloseCancel);
+    }
+    twResetWindows();
+}
 
 class ClassFiles : public ::testing::Test {
 protected:
