@@ -20,6 +20,7 @@
 #include "design/contree.hpp"
 #include "design/trough.hpp"
 #include "tests/fixtures/boundview.hpp"
+#include "tests/fixtures/forkviews.hpp"
 
 #include <dbfield.hpp>
 #include <ddrop.hpp>
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -733,6 +735,58 @@ TEST_F(TypesTab, ItsViewHoldsTheConnectionTreeBesideTheTroughAndTheModeButtonsRe
         dialog->close(kelCloseCancel);
     }
     twResetWindows();
+}
+
+// The connection mode's choices: the buttons' tips and pictures and the
+// menu's entries, each with its mode; every binding reaches a member.
+TEST(TypesTabViews, TheConnectionModeChoicesCarryTheirTipsPicturesAndMenuCaptions)
+{
+    EXPECT_EQ(forkviews::viewNames("KelTypesView"),
+              (std::set<std::string> { "MFC Project View", "MFC Connection Mode", "MFC Menu View", "Trough Control",
+                                       "Connection Tree Control", "Types Mapper" }));
+    std::set<std::string> unbound;
+    forkviews::walkViews("KelTypesView", unbound);
+    EXPECT_EQ(unbound, std::set<std::string> {});
+
+    struct Choice {
+        std::string tip;
+        long image;
+        long value;
+    };
+    std::vector<Choice> buttons;
+    KelTable* modes = forkviews::entry(forkviews::entry(forkviews::views("KelTypesView"), "MFC Connection Mode"),
+                                       "Parent Descriptor");
+    ASSERT_NE(modes, nullptr);
+    forkviews::forEachChild(*modes, [&](KelTable& button) {
+        EXPECT_EQ(forkviews::text(button, "Interactor Name"), "Bitmap Value");
+        EXPECT_EQ(forkviews::text(button, "Bitmaps"), "Connect List");
+        buttons.push_back({ text(KelString(button.get(KelAtom("Tool Tip Text")))),
+                            static_cast<long>(button.get(KelAtom("Up State"))),
+                            static_cast<long>(button.get(KelAtom("Value"))) });
+    });
+    const Choice expected[] = { { "Hide Connections", 2, 0 }, { "Show All Connections", 0, 1 },
+                                { "Show Selected Connections", 1, 2 } };
+    ASSERT_EQ(buttons.size(), std::size(expected));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].tip, expected[i].tip);
+        EXPECT_EQ(buttons[i].image, expected[i].image) << expected[i].tip;
+        EXPECT_EQ(buttons[i].value, expected[i].value) << expected[i].tip;
+    }
+
+    std::vector<std::pair<std::string, long>> entries;
+    KelTable* menu = forkviews::entry(forkviews::entry(forkviews::views("KelTypesView"), "MFC Menu View"),
+                                      "Local Descriptor");
+    ASSERT_NE(menu, nullptr);
+    forkviews::forEachChild(*menu, [&](KelTable& popup) {
+        forkviews::forEachChild(popup, [&](KelTable& item) {
+            EXPECT_EQ(forkviews::text(item, "Field Name"), "fConnectionMode");
+            entries.emplace_back(text(KelString(item.get(KelAtom("Caption")))),
+                                 static_cast<long>(item.get(KelAtom("Value"))));
+        });
+    });
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, long>> { { "Show &All Connections", 1 },
+                                                                    { "Show &Selected Connections", 2 },
+                                                                    { "&Hide Connections", 0 } }));
 }
 
 class ClassFiles : public ::testing::Test {
