@@ -718,7 +718,7 @@ TEST_F(TypesTab, ItsViewHoldsTheConnectionTreeBesideTheTroughAndTheModeButtonsRe
                 KelView* box = buttons->childView(i);
                 for (long j = 0; box && j < box->numChildren(); ++j) {
                     auto* value = dynamic_cast<KelBitmapValue*>(box->childView(j));
-                    if (value && static_cast<int>(value->getProperties(false).get(KelAtom("Value"))) == mode)
+                    if (value && static_cast<long>(value->fChoiceValue) == mode)
                         button = value;
                 }
             }
@@ -733,6 +733,12 @@ TEST_F(TypesTab, ItsViewHoldsTheConnectionTreeBesideTheTroughAndTheModeButtonsRe
         }
         modes->close(kelCloseCancel);
         dialog->close(kelCloseCancel);
+        // The closed windows go once their messages are handled.
+        modes = nullptr;
+        dialog = nullptr;
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
     }
     twResetWindows();
 }
