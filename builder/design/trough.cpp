@@ -135,6 +135,15 @@ bool sidePresent(KelTypeElementEl* side)
                        element->fDeclarator.getAtom() != KEL_NIL_ATOM);
 }
 
+// The element a window of the builder's list shows: a dialog's design
+// window stands for the connection it rearranges.
+KelObject* windowConnection(KelObject* object)
+{
+    if (object && object->getClassName() == kViewObjClass)
+        return static_cast<KelProjectElement*>(static_cast<KelViewObj*>(object)->getEnvironment());
+    return object;
+}
+
 } // namespace
 
 // ==== the transformer descriptor
@@ -285,6 +294,9 @@ bool KelTroughControl::fTroughNeedsSizing = false;
 HWND KelTroughControl::fDocArea = nullptr;
 
 KelHookSlot<KelObject* (*)(long)> KelTroughControl::fWindowObjectFunc { [](long) -> KelObject* { return nullptr; } };
+KelHookSlot<KelArray<KelObject>* (*)()> KelTroughControl::fWindowListFunc { []() -> KelArray<KelObject>* {
+    return nullptr;
+} };
 KelHookSlot<bool (*)()> KelTroughControl::fTypesViewShownFunc { [] { return false; } };
 KelHookSlot<void (*)(int)> KelTroughControl::fFactoryTypeFunc { [](int) {} };
 KelHookSlot<bool (*)()> KelTroughControl::fMainWindowMinimizedFunc { [] { return false; } };
@@ -388,6 +400,15 @@ void KelTroughControl::attachWindowProbes()
         fOwnShell->fDestroyed.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this,
                                        kInternalProbe);
     }
+    fWatchedWindows = fWindowListFunc();
+    if (fWatchedWindows) {
+        fWatchedWindows->fSelectedAt.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowSelectedProbe),
+                                              this, kInternalProbe);
+        fWatchedWindows->fRemovedAt.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowRemovedProbe),
+                                             this, kInternalProbe);
+        fWatchedWindows->sRemoveAll.addProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowsRemovedProbe),
+                                             this, kInternalProbe);
+    }
     fWindowProbesAttached = true;
 }
 
@@ -405,6 +426,16 @@ void KelTroughControl::detachWindowProbes()
         fOwnShell->fDestroyed.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this);
     }
     fOwnShell = nullptr;
+    // A list whose framework went first is no longer handed out and is left alone.
+    if (fWatchedWindows && fWatchedWindows == fWindowListFunc()) {
+        fWatchedWindows->fSelectedAt.removeProbe(
+            static_cast<KelProbeCallback>(&KelTroughControl::windowSelectedProbe), this);
+        fWatchedWindows->fRemovedAt.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::windowRemovedProbe),
+                                                this);
+        fWatchedWindows->sRemoveAll.removeProbe(
+            static_cast<KelProbeCallback>(&KelTroughControl::windowsRemovedProbe), this);
+    }
+    fWatchedWindows = nullptr;
     fWindowProbesAttached = false;
 }
 
@@ -446,6 +477,24 @@ void KelTroughControl::currentMinimizedProbe(KelProbeObject*)
     if (fWatchedShell)
         dialogMinimized(fWatchedShell->minimizedFlag());
 }
+
+void KelTroughControl::windowSelectedProbe(KelProbeObject*)
+{
+    if (!fWatchedWindows)
+        return;
+    KelNum<long> index(static_cast<long>(fWatchedWindows->fSelectedAt.getValue(nullptr)));
+    currentShellChanged(index);
+}
+
+void KelTroughControl::windowRemovedProbe(KelProbeObject*)
+{
+    if (!fWatchedWindows)
+        return;
+    KelNum<long> index(static_cast<long>(fWatchedWindows->fRemovedAt));
+    shellClosed(index);
+}
+
+void KelTroughControl::windowsRemovedProbe(KelProbeObject*) { clearCurrentConnection(); }
 
 // ==== mapping and sizing
 
@@ -697,15 +746,30 @@ void KelTroughControl::forgetCurrentWindow()
     fRearrangerConnection = false;
 }
 
+// The list announces a removal once the window is out of it, so the index
+// then names the window after it: the watched list is asked instead whether
+// the current connection still has a window.
 void KelTroughControl::shellClosed(KelNum<long>& index)
 {
-    KelObject* object = fWindowObjectFunc(static_cast<long>(index));
-    if (object && object->getClassName() == kViewObjClass)
-        object = static_cast<KelProjectElement*>(static_cast<KelViewObj*>(object)->getEnvironment());
-    if (object && object == static_cast<KelObject*>(fCurrentConnection))
-        clearCurrentConnection();
+    if (fWatchedWindows) {
+        if (fCurrentConnection && !currentConnectionShown())
+            clearCurrentConnection();
+    } else {
+        KelObject* object = windowConnection(fWindowObjectFunc(static_cast<long>(index)));
+        if (object && object == static_cast<KelObject*>(fCurrentConnection))
+            clearCurrentConnection();
+    }
     watchCurrentShell(false);
     fCurrentShell = nullptr;
+}
+
+bool KelTroughControl::currentConnectionShown()
+{
+    for (long i = 0; i < fWatchedWindows->length(); ++i) {
+        if (windowConnection((*fWatchedWindows)[i]) == static_cast<KelObject*>(fCurrentConnection))
+            return true;
+    }
+    return false;
 }
 
 void KelTroughControl::clearCurrentConnection()
@@ -1515,6 +1579,7 @@ LRESULT KelTroughControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 KelTable& KelTroughControl::getProperties(bool sheet)
 {
     KelTable& table = KelView::getProperties(sheet);
+    getBridgeProperties(table, sheet);
     if (sheet)
         table.set(kImageListProperty,
                   KelData(static_cast<const KelProbeObject*>(new KelChooseImageList(fTransformerImages.getName()))));
@@ -1526,6 +1591,8 @@ KelTable& KelTroughControl::getProperties(bool sheet)
 void KelTroughControl::setProperties(KelTable& instance, KelTable& local, bool sheet)
 {
     KelView::setProperties(instance, local, sheet);
+    // The mode comes from the member the trough is bound to.
+    setBridgeProperties(instance, local, sheet);
     fTransformerImages = KelChooseImageList::chosenName(instance, kImageListProperty);
     const long width = fTransformerImages.getImageWidth(0);
     const long height = fTransformerImages.getImageHeight(0);

@@ -245,8 +245,11 @@ public:
     // when they load: the object of the builder's window at an index of its
     // window list, whether the project window shows the types view, the
     // factory kind the project window offers new elements of, and whether
-    // the builder's main window is minimised.
+    // the builder's main window is minimised. The window list itself is
+    // heard while the trough is mapped: its current window, a window closed
+    // and the list emptied.
     static KelHookSlot<KelObject* (*)(long index)> fWindowObjectFunc;
+    static KelHookSlot<KelArray<KelObject>* (*)()> fWindowListFunc;
     static KelHookSlot<bool (*)()> fTypesViewShownFunc;
     static KelHookSlot<void (*)(int factoryType)> fFactoryTypeFunc;
     static KelHookSlot<bool (*)()> fMainWindowMinimizedFunc;
@@ -292,6 +295,11 @@ private:
     void ownMinimizedProbe(KelProbeObject*);
     void ownClosedProbe(KelProbeObject*);
     void currentMinimizedProbe(KelProbeObject*);
+    void windowSelectedProbe(KelProbeObject*);
+    void windowRemovedProbe(KelProbeObject*);
+    void windowsRemovedProbe(KelProbeObject*);
+    // Whether a window of the list still shows the current connection.
+    bool currentConnectionShown();
 
     // The connection mode last acted on.
     int fLastConnectionMode { 0 };
@@ -301,4 +309,6 @@ private:
     KelShell* fOwnShell { nullptr };
     // The shell whose minimised flag is heard.
     KelShell* fWatchedShell { nullptr };
+    // The builder's window list the window probes hear.
+    KelArray<KelObject>* fWatchedWindows { nullptr };
 };

@@ -9,14 +9,14 @@
 
 namespace kel::builderfork {
 
-inline void fileTabView(KelTable& view)
+// A tab's tree of rows over its root: each row answers its label, picture
+// and children; the tab hears of the selection, and the rows decide drags
+// and drops themselves. The root is the tab itself, a project element,
+// whose class describes the tree.
+inline KelTable* tabRowTree(const char* interactor)
 {
     using namespace toolview;
-    // Each row answers its label, picture and children; the tab hears of
-    // the selection, and the rows decide drags and drops themselves. The
-    // root is the tab itself, a project element, whose class describes the
-    // tree.
-    KelTable* tree = bound("Tree Control", "KelProjectElement", "fRoot", "KelOVMapEditor");
+    KelTable* tree = bound(interactor, "KelProjectElement", "fRoot", "KelOVMapEditor");
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Label Member"), atom("fName"));
     tree->set(KelAtom("Type Index Member"), atom("fType"));
@@ -25,6 +25,13 @@ inline void fileTabView(KelTable& view)
     tree->set(KelAtom("Is Drag Source Function"), atom("isDragSource"));
     tree->set(KelAtom("Can Drop Function"), atom("mightAcceptDrop"));
     tree->set(KelAtom("Is Drop Destination Function"), atom("acceptDrop"));
+    return tree;
+}
+
+inline void fileTabView(KelTable& view)
+{
+    using namespace toolview;
+    KelTable* tree = tabRowTree("Tree Control");
     constexpr long kAllowBoth = 2;
     tree->set(KelAtom("KelDragState"), KelData(KelEnum(static_cast<_KelAtomRecord*>(KelAtom("KelDragState")), kAllowBoth)));
     KelTable* toggle = bound("Check Box", "KelNum<bool>", "fShowSuperClass", "KelNumericEditor");

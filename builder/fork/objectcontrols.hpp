@@ -22,6 +22,9 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
     const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
     // The tree takes the element it shows as its root's argument.
     const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
+    // The class tree of connection mode, over the types tab's root.
+    const KelForkView connectionTree { "Connection Tree Control", 0, "KelConnectionTree", "KelConnectionTree", { root },
+                                       {}, conwizview::objectPassed };
     const ClassViews described[] = {
         { "KelToolMgr", { embedded } },
         { "KelToolbarMgr", { embedded } },
@@ -34,7 +37,7 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
         { "KelCursorEl", { embedded } },
         { "KelIcons", { embedded } },
         { "KelIconEl", { embedded } },
-        { "KelProjectElement", { tree } },
+        { "KelProjectElement", { tree, connectionTree } },
         { "KelTypePropertyView", { tree } },
         { "KelConnectionWizard", { embedded } },
         { "KelMenuMgr", { embedded } },

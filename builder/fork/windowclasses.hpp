@@ -5,6 +5,7 @@
 
 #include "fileviews.hpp"
 #include "forkwriter.hpp"
+#include "typetabviews.hpp"
 
 #include <vector>
 
@@ -53,6 +54,11 @@ inline std::vector<KelForkClass> windowClasses()
     std::vector<KelForkParameter> viewSelection = selection;
     viewSelection[1] = { "KelProjectElement", 1, "parentObject" };
 
+    auto typesTabViews = [] {
+        std::vector<KelForkView> views = typetabview::typesTabViews();
+        views.push_back({ "Types Mapper", 3 });
+        return views;
+    };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelProjectView",
                         "KelAdapter",
@@ -141,7 +147,7 @@ inline std::vector<KelForkClass> windowClasses()
                           virtualFunction("setCurrentSelect", { "void" }, viewSelection),
                           KelForkFunction("showSuperClassChanged", KelForkParameter { "void" },
                                           std::vector<KelForkParameter> {}) },
-                        { { "Types Mapper", 3 } } });
+                        typesTabViews() });
     classes.push_back({ "KelSystemTypesView", "KelTypesView", { arrayField("fBusinessTypes", "KelClassEl") }, {} });
     classes.push_back({ "KelTypeTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelTypesInfoAdp", "KelProjectInfoAdp", {}, {} });

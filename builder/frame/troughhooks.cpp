@@ -1,5 +1,5 @@
 // Answers the connection trough's questions about the builder framework:
-// the object of a window of its child-view list, whether the project window
+// its child-view list and the object of a window of it, whether the project window
 // shows the types tab, the factory kind the project window offers, and
 // whether the builder's main window is minimised.
 #include "design/trough.hpp"
@@ -18,6 +18,9 @@ struct Install {
             if (!gBuilderFramework || index < 0 || index >= gBuilderFramework->fChildViewList.length())
                 return nullptr;
             return gBuilderFramework->fChildViewList[index];
+        };
+        KelTroughControl::fWindowListFunc = []() -> KelArray<KelObject>* {
+            return gBuilderFramework ? &gBuilderFramework->fChildViewList : nullptr;
         };
         KelTroughControl::fTypesViewShownFunc = []() {
             KelProjectView* types = KelProjectData::getTypesView();

@@ -72,6 +72,9 @@ protected:
         KelStyle::deleteStyleList();
         KelStyle::initializeStyleList();
         KelStyle::updateSystemStyle();
+        // The builder's own answers, put back after the test.
+        fFormerWindowObject = KelTroughControl::fWindowObjectFunc.get();
+        fFormerTypesViewShown = KelTroughControl::fTypesViewShownFunc.get();
         KelTroughControl::fTypesViewShownFunc = [] { return true; };
         KelShell::fAppActive = true;
 
@@ -114,8 +117,8 @@ protected:
         KelTroughControl::fTree = nullptr;
         KelTroughControl::fSlotSize = KelRect();
         KelTroughControl::fSlotList.clear();
-        KelTroughControl::fTypesViewShownFunc = [] { return false; };
-        KelTroughControl::fWindowObjectFunc = [](long) -> KelObject* { return nullptr; };
+        KelTroughControl::fTypesViewShownFunc = fFormerTypesViewShown;
+        KelTroughControl::fWindowObjectFunc = fFormerWindowObject;
         KelLayoutTool::setSimulating(false);
         KelShell::fAppActive = true;
         fTrough->unmapParent();
@@ -207,6 +210,8 @@ protected:
     TestTrough* fTrough { nullptr };
     KelConnectionTree* fTree { nullptr };
     KelRef<KelObjectConnection> fConnectionEl;
+    KelObject* (*fFormerWindowObject)(long) { nullptr };
+    bool (*fFormerTypesViewShown)() { nullptr };
 };
 
 TEST_F(Trough, SlotsFillAColumnThenANewOneWithoutEverDividingByZero)
@@ -623,6 +628,50 @@ TEST_F(Trough, MovingMinimisingAndClosingTheDialogClearTheWiresThenDrawThemAgain
         EXPECT_EQ(wireLog(window), step.log);
     }
     gWindowObject = nullptr;
+}
+
+// The builder's window list drives the current window: selecting one makes
+// it current, and the current connection goes with the last window showing
+// it or with the emptied list, while the trough is mapped.
+TEST_F(Trough, TheBuildersWindowListMakesTheCurrentWindowAndClosingItClearsTheConnection)
+{
+    KelArray<KelObject>& windows = fScope.fFrame.fChildViewList;
+    KelRef<KelViewObj> dialog(new KelViewObj(KelAtom("MFC Dialog"), KelAtom("TEOrder"),
+                                             static_cast<KelProjectElement*>(fConnectionEl)));
+    dialog->setShell(fDialogShell);
+    KelRef<KelObject> other(new KelObject);
+    KelTroughControl::fCurrentConnection = nullptr;
+    const auto current = [] { return KelTroughControl::fCurrentConnection; };
+    const auto select = [&](long index) {
+        windows.fSelectedAt = index;
+        ASSERT_EQ(current(), static_cast<KelConnectionEl*>(fConnectionEl)) << "selecting window " << index;
+        ASSERT_EQ(KelTroughControl::fCurrentShell.operator->(), fDialogShell);
+    };
+
+    // Emptied before anything was removed from it, the list announces only
+    // that it is empty.
+    windows.add(dialog);
+    select(0);
+    windows.removeAll();
+    EXPECT_EQ(current(), nullptr) << "the list emptied";
+
+    windows.add(other);
+    windows.add(dialog);
+    select(1);
+    // The list names the removed index once the window is out of it: the
+    // window in front of the dialog going leaves the dialog's connection.
+    windows.removeAt(0);
+    EXPECT_EQ(current(), static_cast<KelConnectionEl*>(fConnectionEl)) << "another window closed";
+    windows.removeAt(0);
+    EXPECT_EQ(current(), nullptr) << "the dialog's window closed";
+
+    // Unmapped, the trough no longer hears the list.
+    fTrough->unmapParent();
+    windows.add(dialog);
+    windows.fSelectedAt = 0L;
+    EXPECT_EQ(current(), nullptr);
+    windows.removeAll();
+    takeMessages(fTrough->GetSafeHwnd(), KEL_CT_DRAWWIRES);
 }
 
 TEST_F(Trough, ATreeItemDroppedMakesASelectedTransformerExceptInADialogsConnection)

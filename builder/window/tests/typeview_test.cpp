@@ -17,6 +17,10 @@
 #include "tests/fixtures/appstate.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 #include "window/typemgr.hpp"
+#include "design/contree.hpp"
+#include "design/trough.hpp"
+#include "tests/fixtures/boundview.hpp"
+#include "tests/fixtures/forkviews.hpp"
 
 #include <dbfield.hpp>
 #include <ddrop.hpp>
@@ -24,6 +28,10 @@
 #include <kelappbase.hpp>
 #include <listbox.hpp>
 #include <tool.hpp>
+#include <bmptoggle.hpp>
+#include <client.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
 
 #include <platform/user.hpp>
 
@@ -33,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -656,6 +665,135 @@ public:
     }
     std::vector<std::thread::id> fThreads;
 };
+
+// ---- the tab's views
+
+template <class T>
+T* viewOfClass(KelView* view)
+{
+    if (!view)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(view))
+        return found;
+    for (long i = 0; i < view->numChildren(); ++i) {
+        if (T* inner = viewOfClass<T>(view->childView(i)))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The tab's view: the class tree of connection mode with the trough beside
+// it, under the toolbar; the connection mode's buttons reach both.
+TEST_F(TypesTab, ItsViewHoldsTheConnectionTreeBesideTheTroughAndTheModeButtonsReachBoth)
+{
+    defineShop();
+    openProject();
+    KelRef<KelTypesView> tab = openTab();
+    twResetWindows();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelDialogArg projectView(KelAtom("Project View"));
+        KelRef<KelDialog> dialog(tab->createDialog(projectView));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        for (const auto& box : twLastMessageBoxes())
+            ADD_FAILURE() << box.caption << ": " << box.text;
+        auto* tree = boundView<KelConnectionTree>(shell, "fRoot");
+        auto* trough = viewOfClass<KelTroughControl>(shell);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(trough, nullptr);
+        EXPECT_EQ(tree->getParentContainer(), trough->getParentContainer()) << "side by side in one row";
+        EXPECT_LE(tree->getBounds().right, trough->getBounds().left) << "the tree on the left";
+
+        KelDialogArg modeView(KelAtom("Connection Mode"));
+        KelRef<KelDialog> modes(tab->createDialog(modeView));
+        KelShell* buttons = kelShellOfDialog(modes);
+        ASSERT_NE(buttons, nullptr);
+        for (int mode : { 1, 2, 0 }) {
+            SCOPED_TRACE(mode);
+            // The button of each mode, found by the value it sets.
+            KelBitmapValue* button = nullptr;
+            for (long i = 0; i < buttons->numChildren() && !button; ++i) {
+                KelView* box = buttons->childView(i);
+                for (long j = 0; box && j < box->numChildren(); ++j) {
+                    auto* value = dynamic_cast<KelBitmapValue*>(box->childView(j));
+                    if (value && static_cast<long>(value->fChoiceValue) == mode)
+                        button = value;
+                }
+            }
+            ASSERT_NE(button, nullptr);
+            KelKeyInfo space;
+            space.fMessage = WM_CHAR;
+            space.fKey = 32;
+            button->key(space);
+            EXPECT_EQ(static_cast<int>(tab->fConnectionMode), mode);
+            EXPECT_EQ(static_cast<int>(trough->fConnectionMode), mode) << "the trough follows the tab";
+            EXPECT_EQ(static_cast<int>(KelConnectionTree::fConnectionMode), mode) << "and the trees follow it";
+        }
+        modes->close(kelCloseCancel);
+        dialog->close(kelCloseCancel);
+        // The closed windows go once their messages are handled.
+        modes = nullptr;
+        dialog = nullptr;
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+    twResetWindows();
+}
+
+// The connection mode's choices: the buttons' tips and pictures and the
+// menu's entries, each with its mode; every binding reaches a member.
+TEST(TypesTabViews, TheConnectionModeChoicesCarryTheirTipsPicturesAndMenuCaptions)
+{
+    EXPECT_EQ(forkviews::viewNames("KelTypesView"),
+              (std::set<std::string> { "MFC Project View", "MFC Connection Mode", "MFC Menu View", "Trough Control",
+                                       "Connection Tree Control", "Types Mapper" }));
+    std::set<std::string> unbound;
+    forkviews::walkViews("KelTypesView", unbound);
+    EXPECT_EQ(unbound, std::set<std::string> {});
+
+    struct Choice {
+        std::string tip;
+        long image;
+        long value;
+    };
+    std::vector<Choice> buttons;
+    KelTable* modes = forkviews::entry(forkviews::entry(forkviews::views("KelTypesView"), "MFC Connection Mode"),
+                                       "Parent Descriptor");
+    ASSERT_NE(modes, nullptr);
+    forkviews::forEachChild(*modes, [&](KelTable& button) {
+        EXPECT_EQ(forkviews::text(button, "Interactor Name"), "Bitmap Value");
+        EXPECT_EQ(forkviews::text(button, "Bitmaps"), "Connect List");
+        buttons.push_back({ text(KelString(button.get(KelAtom("Tool Tip Text")))),
+                            static_cast<long>(button.get(KelAtom("Up State"))),
+                            static_cast<long>(button.get(KelAtom("Value"))) });
+    });
+    const Choice expected[] = { { "Hide Connections", 2, 0 }, { "Show All Connections", 0, 1 },
+                                { "Show Selected Connections", 1, 2 } };
+    ASSERT_EQ(buttons.size(), std::size(expected));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].tip, expected[i].tip);
+        EXPECT_EQ(buttons[i].image, expected[i].image) << expected[i].tip;
+        EXPECT_EQ(buttons[i].value, expected[i].value) << expected[i].tip;
+    }
+
+    std::vector<std::pair<std::string, long>> entries;
+    KelTable* menu = forkviews::entry(forkviews::entry(forkviews::views("KelTypesView"), "MFC Menu View"),
+                                      "Local Descriptor");
+    ASSERT_NE(menu, nullptr);
+    forkviews::forEachChild(*menu, [&](KelTable& popup) {
+        forkviews::forEachChild(popup, [&](KelTable& item) {
+            EXPECT_EQ(forkviews::text(item, "Field Name"), "fConnectionMode");
+            entries.emplace_back(text(KelString(item.get(KelAtom("Caption")))),
+                                 static_cast<long>(item.get(KelAtom("Value"))));
+        });
+    });
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, long>> { { "Show &All Connections", 1 },
+                                                                    { "Show &Selected Connections", 2 },
+                                                                    { "&Hide Connections", 0 } }));
+}
 
 class ClassFiles : public ::testing::Test {
 protected:

@@ -151,6 +151,11 @@ inline const Control kMenuEntryBinding { nullptr, nullptr,
                                          { { "KelMapSimpNumToNum", { "KelFunctionElement", "setValue", "KelNum<double>" },
                                              kMapBoth } } };
 
+// A picture button that stands for a flag or for one value of the member
+// ("Value"): fed and read as a menu entry is.
+inline const Control kBitmapToggle { "Bitmap Toggle", "KelBitmapToggle", kMenuEntryBinding.bindings };
+inline const Control kBitmapValue { "Bitmap Value", "KelBitmapValue", kMenuEntryBinding.bindings };
+
 inline void describeMenuEntry(KelTable& views, const char* className, const char* name, const char* constructor,
                               const char* menuConstructor)
 {
@@ -199,7 +204,8 @@ inline void describeControlViews(const char* className, KelTable& views)
     if (integral || real)
         describeControl(views, className, kNumberTypeIn);
     if (integral) {
-        for (const Control* control : { &kCheckBox, &kSpinButton, &kDeck, &kRadio, &kNumberComboBox })
+        for (const Control* control :
+             { &kCheckBox, &kSpinButton, &kDeck, &kRadio, &kNumberComboBox, &kBitmapToggle, &kBitmapValue })
             describeControl(views, className, *control);
         describeMenuEntry(views, className, "Menu Check View", "KelCheckMenuView", "KelMenuCheck");
         describeMenuEntry(views, className, "Menu Radio View", "KelMenuRegValue", "KelMenuValue");
