@@ -43,6 +43,9 @@ public:
     ~HeadlessTop()
     {
         parentView() = nullptr;
+        // The focus may still hold the container after the test: it must
+        // not keep pointing at this window object once it is gone.
+        fTop->setCWnd(nullptr);
         fTop->decrementRefCount();
         fWnd.Detach();
         DestroyWindow(fWindow);
