@@ -182,6 +182,7 @@ inline void styleToolbar(KelTable& view)
     KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
     shell->set(KelAtom("Width"), KelData(short(463)));
     shell->set(KelAtom("Height"), KelData(short(80)));
+    shell->set(KelAtom("Caption"), KelData(KelString("Dialog1")));
     KelTable* row = toolbarRow(view, "KelStyleTool");
     row->set(KelAtom("Caption"), KelData(KelString("Dialog1")));
     row->set(KelAtom("Help Context"), KelData(KelString("dialogs\\Style Toolbar")));
@@ -195,6 +196,7 @@ inline void styleToolbar(KelTable& view)
 
     KelTable* font = tipped(objectButton("KelFontInfo", "fFont", "MFC Standard Font Dialog"), "Edit Font");
     font->set(KelAtom("Caption"), KelData(KelString("Edit Font")));
+    font->set(KelAtom("Caption Is Visible"), KelData(true));
     KelTable* color = tipped(objectButton("KelColorObject", "fColor", "MFC Standard Color Dialog"), "Edit Color");
 
     KelTable* number = tipped(bound("Type In", "KelNum<int>", "fNumber", "KelNumericEditor"), "Current Size");

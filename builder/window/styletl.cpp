@@ -328,8 +328,10 @@ void KelStyleTool::dialogSelectionChanged(KelSignal&)
             }
             {
                 Updating updating(fUpdating);
+                // Under the toolbar's own selection ID, which its combo box
+                // shows; the flag keeps it from being taken as the user's.
                 if (fStyleList && index < fStyleList->length())
-                    fStyleList->singleSelectAt(index);
+                    fStyleList->singleSelectAt(index, kToolbarSelection);
             }
             showDefaults();
         }
@@ -338,7 +340,7 @@ void KelStyleTool::dialogSelectionChanged(KelSignal&)
     // A mixed selection shows no style.
     if (name != KelAtom() && fMixedStyles && fStyleList) {
         Updating updating(fUpdating);
-        fStyleList->deselectAll();
+        fStyleList->deselectAll(kToolbarSelection);
     }
 }
 
