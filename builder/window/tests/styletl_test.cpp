@@ -577,6 +577,16 @@ TEST_F(StyleToolbarEdits, EveryEditOfTheSelectedViewsMarksTheDialogAndTheFileCha
         EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
         EXPECT_TRUE(twLastMessageBoxes().empty());
     }
+
+    // A dialog no class connection shows still leaves the file to be saved.
+    fDialog->getOpenShell() = nullptr;
+    fShell->rrRemoveAllSelectedViews(false);
+    select({ fA });
+    clearMarks();
+    list().singleSelectAt(indexOf("Heading"), 1);
+    EXPECT_EQ(fA->getStyleName(), KelAtom("Heading"));
+    EXPECT_FALSE(fDialog->isDirty());
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
 }
 
 // The toolbar's page over the frame's tool; a view of "Body" is selected
