@@ -67,6 +67,24 @@ int scriptedReapply(KelReapplyStyle& choice)
     return answer().reason;
 }
 
+// The project's font resources, from which the runtime describes a font,
+// as the frame's start has it; put back when the scope ends.
+struct ProjectFonts {
+    ProjectFonts()
+    {
+        KelFont::getFontInfoFunc = [](const KelAtom& name) -> KelFontInfo* {
+            auto* fonts = dynamic_cast<KelFonts*>(KelProjectData::getProjectFonts());
+            return fonts ? fonts->getFontInfo(name) : nullptr;
+        };
+    }
+    ~ProjectFonts() { KelFont::getFontInfoFunc = fSaved; }
+    ProjectFonts(const ProjectFonts&) = delete;
+    ProjectFonts& operator=(const ProjectFonts&) = delete;
+
+    KelRef<KelResources> fResources { new KelResources };
+    KelFontInfo* (*fSaved)(const KelAtom&) { KelFont::getFontInfoFunc };
+};
+
 class StyleToolbar : public designtest::DesignDialog {
 protected:
     void SetUp() override
@@ -340,16 +358,7 @@ TEST_F(StyleToolbar, AnOverrideOnAnInheritingViewDerivesFromTheStyleBehindIt)
 
 TEST_F(StyleToolbar, AFontChangeAddsAFontResourceEveryTime)
 {
-    KelRef<KelResources> resources = new KelResources;
-    // The frame's start has the runtime describe a font from the project's.
-    struct Restore {
-        KelFontInfo* (*fSaved)(const KelAtom&) { KelFont::getFontInfoFunc };
-        ~Restore() { KelFont::getFontInfoFunc = fSaved; }
-    } restore;
-    KelFont::getFontInfoFunc = [](const KelAtom& name) -> KelFontInfo* {
-        auto* fonts = dynamic_cast<KelFonts*>(KelProjectData::getProjectFonts());
-        return fonts ? fonts->getFontInfo(name) : nullptr;
-    };
+    ProjectFonts projectFonts;
     ASSERT_NE(KelProjectData::getProjectFonts(), nullptr);
     KelObjectDataArray& fonts = *KelProjectData::getProjectFonts()->getView();
     select({ fA });
@@ -465,17 +474,7 @@ protected:
 
 TEST_F(StyleToolbarEdits, EveryEditOfTheSelectedViewsMarksTheDialogAndTheFileChanged)
 {
-    // Fonts are described from the project's font resources, as the
-    // frame's start has them.
-    KelRef<KelResources> resources = new KelResources;
-    struct Restore {
-        KelFontInfo* (*fSaved)(const KelAtom&) { KelFont::getFontInfoFunc };
-        ~Restore() { KelFont::getFontInfoFunc = fSaved; }
-    } restore;
-    KelFont::getFontInfoFunc = [](const KelAtom& name) -> KelFontInfo* {
-        auto* fonts = dynamic_cast<KelFonts*>(KelProjectData::getProjectFonts());
-        return fonts ? fonts->getFontInfo(name) : nullptr;
-    };
+    ProjectFonts fonts;
     const unsigned long bodyBackground = rgb(255, 255, 192);
     const struct {
         const char* name;
