@@ -300,8 +300,8 @@ void KelStyleTool::dialogSelectionChanged(KelSignal&)
     fSelectedContainer = info.getContainer();
     if (!fSelectedContainer)
         return;
-    // The list of a project that closed is gone: the tool follows the
-    // project open now.
+    // A project opened since the tool was bound: it follows the project
+    // open now.
     if (static_cast<KelObjectDataArray*>(fStyleList) != KelProjectData::getProjectStyles())
         initStyleTool();
     const long n = selectedCount();
