@@ -120,6 +120,9 @@ protected:
         KelContainer::fRRInfo.noSelection();
         fTool = nullptr;
         KelStyleTool::fReapplyDialogFunc = fSavedDialog;
+        // The tool's edits leave the file to be saved; the next test
+        // starts with nothing to save.
+        KelFramework::fFileNeedsSaving = false;
         DesignDialog::TearDown();
         fAdapter->closeProject();
     }
