@@ -49,13 +49,6 @@ inline KelTable* spacing()
     return gap;
 }
 
-inline KelTable* check(const char* caption, const char* field)
-{
-    KelTable* box = bound("Check Box", "KelNum<bool>", field, "KelOVMapEditor");
-    box->set(KelAtom("Caption"), KelData(KelString(caption)));
-    return box;
-}
-
 // A toolbar's content: its views side by side.
 inline KelTable* toolbarRow(KelTable& view, const char* dataType)
 {
