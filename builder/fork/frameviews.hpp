@@ -4,10 +4,11 @@
 // toolbars the frame
 // docks in it: its own "Standard Toolbar View", the layout tool's "Layout"
 // (pixel layout) and "Group Layout" (geometry) and the style tool's
-// "Dialog1". A button that runs a member's function names the member and
+// "Dialog1", with the style tool's "Reapply Style View". A button that runs a member's function names the member and
 // the function as its path, as the menu entries do.
 #pragma once
 
+#include "forkvalues.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
@@ -46,13 +47,6 @@ inline KelTable* spacing()
     KelTable* gap = made("Spacing", kDecoration);
     gap->set(KelAtom("Current Size"), KelData(6L));
     return gap;
-}
-
-inline KelTable* check(const char* caption, const char* field)
-{
-    KelTable* box = bound("Check Box", "KelNum<bool>", field, "KelOVMapEditor");
-    box->set(KelAtom("Caption"), KelData(KelString(caption)));
-    return box;
 }
 
 // A toolbar's content: its views side by side.
@@ -148,11 +142,80 @@ inline void geometryToolbar(KelTable& view)
               toolButton(nullptr, "sendToBack", "Allign List", 10, "Send to Back") });
 }
 
-// The style bar: which parts of the selected views their style shows.
+inline KelTable* tipped(KelTable* control, const char* toolTip)
+{
+    control->set(KelAtom("Tool Tip Text"), KelData(KelString(toolTip)));
+    return control;
+}
+
+inline KelTable* sized(KelTable* control, long width, long minHeight, long maxHeight)
+{
+    for (const char* key : { "Min Width", "Desired Width", "Max Width" })
+        control->set(KelAtom(key), KelData(width));
+    control->set(KelAtom("Min Height"), KelData(minHeight));
+    control->set(KelAtom("Desired Height"), KelData((minHeight + maxHeight) / 2));
+    control->set(KelAtom("Max Height"), KelData(maxHeight));
+    return control;
+}
+
+// A fixed list of labels to choose from: one of the tool's string lists.
+inline KelTable* labelChoice(const char* field, const char* toolTip)
+{
+    KelTable* list = bound("ComboBox", "KelPrimitiveArray<KelString>", field, "KelOVMapEditor");
+    list->set(KelAtom("Element Type"), atom("KelString"));
+    list->set(KelAtom("Is Collection"), KelData(true));
+    return tipped(list, toolTip);
+}
+
+// The style bar, left to right: the project's styles (a name typed in
+// makes a new style), the font, the colour of the chosen colour attribute
+// and the number of the chosen size attribute of the selected views.
 inline void styleToolbar(KelTable& view)
 {
-    holding(toolbarRow(view, "KelStyleTool"), { check("Border", "fShowBorder"), check("Filled", "fShowFilled"),
-                                                check("Margin", "fShowMargin"), check("Title", "fShowTitle") });
+    KelTable* shell = view.getOrCreate(KelAtom("Shell Descriptor"));
+    shell->set(KelAtom("Width"), KelData(short(463)));
+    shell->set(KelAtom("Height"), KelData(short(80)));
+    shell->set(KelAtom("Caption"), KelData(KelString("Dialog1")));
+    KelTable* row = toolbarRow(view, "KelStyleTool");
+    row->set(KelAtom("Caption"), KelData(KelString("Dialog1")));
+    row->set(KelAtom("Help Context"), KelData(KelString("dialogs\\Style Toolbar")));
+
+    KelTable* styles = tipped(objectList("ComboBox", "KelStyleEl", "fStyleList", "fName"), "Style List");
+    // Editable, so that a new name can be typed.
+    styles->set(KelAtom("Popdown Type"), enumValue("KelPopdownType", 2));
+    // The toolbar's own choices, told apart from the styles tab's.
+    styles->set(KelAtom("Selection ID"), KelData(1L));
+    styles->set(KelAtom("Can Insert Elements"), KelData(true));
+
+    KelTable* font = tipped(objectButton("KelFontInfo", "fFont", "MFC Standard Font Dialog"), "Edit Font");
+    font->set(KelAtom("Caption"), KelData(KelString("Edit Font")));
+    font->set(KelAtom("Caption Is Visible"), KelData(true));
+    KelTable* color = tipped(objectButton("KelColorObject", "fColor", "MFC Standard Color Dialog"), "Edit Color");
+
+    KelTable* number = tipped(bound("Type In", "KelNum<int>", "fNumber", "KelNumericEditor"), "Current Size");
+    number->set(KelAtom("Set On Every Key"), KelData(true));
+    KelTable* spin = sized(bound("Spin Button", "KelNum<int>", "fNumber", "KelNumericEditor"), 20, 21, 23);
+
+    holding(row, { styles, spacing(), font, spacing(), labelChoice("fColorList", "Color Type"), color, spacing(),
+                   labelChoice("fNumberList", "Size Type"), number, spin });
+}
+
+// The question asked when one view with overrides is given a style again.
+inline void reapplyStyleView(KelTable& view)
+{
+    KelTable* choice = content(view, "KelReapplyStyle", 0, 0, "Reapply Style", "dialogs\\Reapply Style");
+    KelTable* name = bound("Output Only", "KelString", "fStyleName", "KelOVMapEditor");
+    name->set(KelAtom("Output Only"), KelData(true));
+    auto radio = [](const char* caption, long value) {
+        KelTable* button = bound("Radio", "KelNum<int>", "fDefine", "KelNumericEditor");
+        button->set(KelAtom("Caption"), KelData(KelString(caption)));
+        button->set(KelAtom("Value"), KelData(value));
+        return button;
+    };
+    holding(choice, { box(0, { label("Style:   "), name }), label("Do you want to:"),
+                      radio("&Redefine the style using the selection as an example?", 0),
+                      radio("Reapply the formatting of the &style to the selection?", 1),
+                      box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
 }
 
 } // namespace frameview
@@ -169,6 +232,8 @@ inline void addFrameViews(std::vector<KelForkClass>& classes)
           { { "MFC Layout", 0, nullptr, "KelEmbeddedView", {}, {}, pixelLayoutToolbar },
             { "MFC Group Layout", 0, nullptr, "KelEmbeddedView", {}, {}, geometryToolbar } } },
         { "KelStyleTool", { { "MFC Dialog1", 0, nullptr, "KelEmbeddedView", {}, {}, styleToolbar } } },
+        { "KelReapplyStyle",
+          { { "MFC Reapply Style View", 0, nullptr, "KelEmbeddedView", {}, {}, reapplyStyleView } } },
     };
     attachViews(classes, described);
 }

@@ -35,9 +35,16 @@ inline std::vector<KelForkClass> styleClasses()
         described.properties = { { "Minimum", low }, { "Maximum", high } };
         return described;
     };
+    // A reference to the project's list, which the tool does not own.
+    auto styleList = [&arrayField]() {
+        KelForkField described = arrayField("fStyleList", "KelStyleEl");
+        described.isPointer = true;
+        return described;
+    };
     classes.push_back({ "KelStyleTool",
                         "KelLayoutTool",
-                        { field("fFont", "KelFontInfo"),
+                        { styleList(),
+                          field("fFont", "KelFontInfo"),
                           field("fShowBorder", "KelNum<bool>"),
                           field("fShowBorderHeight", "KelNum<bool>"),
                           field("fShowFilled", "KelNum<bool>"),

@@ -177,7 +177,9 @@ void KelBuilderFramework::initToolbar()
         { 10008, 1, this, "Standard Toolbar View", -1, 0, true },
         { 10009, 4, &fLayoutTool, "Layout", 0, 30, false },
         { 10010, 2, &fLayoutTool, "Group Layout", 10, -1, true },
-        { 10011, 3, &fStyleTool, "Dialog1", 20, -1, true },
+        // On a row of its own: beside the other two it would be squeezed
+        // and hide its size controls.
+        { 10011, 3, &fStyleTool, "Dialog1", 0, 30, true },
     };
     for (const Bar& bar : bars) {
         KelString title;

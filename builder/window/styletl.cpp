@@ -21,7 +21,9 @@
 #include <view.hpp>
 #include <viewtracker.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,13 @@ KelStyle* namedStyleOf(KelStyle* style)
     return KelStyle::getStyleByName(style->getParentName());
 }
 
+// Every tool alive, for the styles adapter to reach before its list goes.
+std::vector<KelStyleTool*>& liveTools()
+{
+    static std::vector<KelStyleTool*> tools;
+    return tools;
+}
+
 int openReapplyDialog(KelReapplyStyle& choice)
 {
     KelDialogArg arg(KelAtom("Reapply Style View"));
@@ -140,6 +149,7 @@ KelReapplyStyle& KelReapplyStyle::operator=(const KelReapplyStyle& other)
 
 KelStyleTool::KelStyleTool()
 {
+    liveTools().push_back(this);
     attachProbes();
     for (const char* label : kColorAttributes)
         fColorList.add(KelString(label));
@@ -147,12 +157,26 @@ KelStyleTool::KelStyleTool()
         fNumberList.add(KelString(label));
 }
 
-KelStyleTool::KelStyleTool(const KelStyleTool& other) : KelLayoutTool(other) { }
+KelStyleTool::KelStyleTool(const KelStyleTool& other) : KelLayoutTool(other)
+{
+    liveTools().push_back(this);
+}
 
 KelStyleTool::~KelStyleTool()
 {
     detachProbes();
     detachListProbes();
+    auto& tools = liveTools();
+    tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
+}
+
+void KelStyleTool::forgetStyleList(const KelObjectDataArray* list)
+{
+    if (!list)
+        return;
+    for (KelStyleTool* tool : liveTools())
+        if (static_cast<KelObjectDataArray*>(tool->fStyleList) == list)
+            tool->detachListProbes();
 }
 
 KelStyleTool& KelStyleTool::operator=(const KelStyleTool& other)
@@ -191,12 +215,9 @@ void KelStyleTool::detachProbes()
 
 void KelStyleTool::detachListProbes()
 {
-    // Only while that list is still the project's: a list that went took
-    // its probes with it.
-    if (!fStyleList || fStyleList != KelProjectData::getProjectStyles()) {
-        fStyleList = nullptr;
+    // The list is alive while bound: its adapter unbinds it before it goes.
+    if (!fStyleList)
         return;
-    }
     fStyleList->fSuperSelectedAt.removeProbe(static_cast<KelProbeCallback>(&KelStyleTool::styleSuperSelectedProbe),
                                              this);
     fStyleList->fSelectedAt.removeProbe(static_cast<KelProbeCallback>(&KelStyleTool::styleSelectedProbe), this);
@@ -279,12 +300,10 @@ void KelStyleTool::dialogSelectionChanged(KelSignal&)
     fSelectedContainer = info.getContainer();
     if (!fSelectedContainer)
         return;
-    // The list of a project that closed is gone: the tool follows the
-    // project open now.
-    if (fStyleList != KelProjectData::getProjectStyles()) {
-        fStyleList = nullptr;
+    // A project opened since the tool was bound: it follows the project
+    // open now.
+    if (static_cast<KelObjectDataArray*>(fStyleList) != KelProjectData::getProjectStyles())
         initStyleTool();
-    }
     const long n = selectedCount();
     fMixedStyles = false;
     KelAtom name;
@@ -309,8 +328,10 @@ void KelStyleTool::dialogSelectionChanged(KelSignal&)
             }
             {
                 Updating updating(fUpdating);
+                // Under the toolbar's own selection ID, which its combo box
+                // shows; the flag keeps it from being taken as the user's.
                 if (fStyleList && index < fStyleList->length())
-                    fStyleList->singleSelectAt(index);
+                    fStyleList->singleSelectAt(index, kToolbarSelection);
             }
             showDefaults();
         }
@@ -319,7 +340,7 @@ void KelStyleTool::dialogSelectionChanged(KelSignal&)
     // A mixed selection shows no style.
     if (name != KelAtom() && fMixedStyles && fStyleList) {
         Updating updating(fUpdating);
-        fStyleList->deselectAll();
+        fStyleList->deselectAll(kToolbarSelection);
     }
 }
 
@@ -638,8 +659,8 @@ KEL_FNOFT_ET(KelStyleTool)
 KEL_FNOPT_H(KelStyleTool, KelLayoutTool, 0)
 KEL_FNOPT_T(KelStyleTool)
 KEL_FIOFT_H(KelStyleTool)
-KEL_FIOFT_V(KelStyleTool, KelFontInfo, 0)
-KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 1)
+KEL_FIOFT_V(KelStyleTool, KelRef<KelObjectDataArray>, 0)
+KEL_FIOFT_V(KelStyleTool, KelFontInfo, 1)
 KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 2)
 KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 3)
 KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 4)
@@ -647,14 +668,16 @@ KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 5)
 KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 6)
 KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 7)
 KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 8)
-KEL_FIOFT_V(KelStyleTool, KelNum<int>, 9)
-KEL_FIOFT_V(KelStyleTool, KelColorObject, 10)
-KEL_FIOFT_V(KelStyleTool, KelNum<int>, 11)
-KEL_FIOFT_V(KelStyleTool, KelPrimitiveArray<KelString>, 12)
+KEL_FIOFT_V(KelStyleTool, KelNum<bool>, 9)
+KEL_FIOFT_V(KelStyleTool, KelNum<int>, 10)
+KEL_FIOFT_V(KelStyleTool, KelColorObject, 11)
+KEL_FIOFT_V(KelStyleTool, KelNum<int>, 12)
 KEL_FIOFT_V(KelStyleTool, KelPrimitiveArray<KelString>, 13)
 KEL_FIOFT_V(KelStyleTool, KelPrimitiveArray<KelString>, 14)
 KEL_FIOFT_V(KelStyleTool, KelPrimitiveArray<KelString>, 15)
+KEL_FIOFT_V(KelStyleTool, KelPrimitiveArray<KelString>, 16)
 KEL_FIOFT_T(KelStyleTool)
+KEL_FIOFT_E(KelStyleTool, fStyleList)
 KEL_FIOFT_E(KelStyleTool, fFont)
 KEL_FIOFT_E(KelStyleTool, fShowBorder)
 KEL_FIOFT_E(KelStyleTool, fShowBorderHeight)
@@ -672,7 +695,7 @@ KEL_FIOFT_E(KelStyleTool, fNumberList)
 KEL_FIOFT_E(KelStyleTool, fBorderList)
 KEL_FIOFT_E(KelStyleTool, fFilledList)
 KEL_FIOFT_ET(KelStyleTool)
-KEL_FIOPT_H(KelStyleTool, KelLayoutTool, 16)
+KEL_FIOPT_H(KelStyleTool, KelLayoutTool, 17)
 KEL_FIOPT_E(KelStyleTool, 0, 0)
 KEL_FIOPT_E(KelStyleTool, 1, 0)
 KEL_FIOPT_E(KelStyleTool, 2, 0)
@@ -689,6 +712,7 @@ KEL_FIOPT_E(KelStyleTool, 12, 0)
 KEL_FIOPT_E(KelStyleTool, 13, 0)
 KEL_FIOPT_E(KelStyleTool, 14, 0)
 KEL_FIOPT_E(KelStyleTool, 15, 0)
+KEL_FIOPT_E(KelStyleTool, 16, 0)
 KEL_FIOPT_T(KelStyleTool)
 KEL_CTC(KelStyleTool, 0, KEL_BUILDER)
 KEL_CREATE(KelStyleTool)

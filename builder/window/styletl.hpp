@@ -14,6 +14,7 @@
 #include <font.hpp>
 #include <hookslot.hpp>
 #include <kelnum.hpp>
+#include <kelref.hpp>
 #include <string.hpp>
 #include <signal.hpp>
 #include <typedarray.hpp>
@@ -74,13 +75,21 @@ public:
     bool isUpdating() const { return fUpdating; }
     bool mixedStyles() const { return fMixedStyles; }
     KelContainer* selectedContainer() const { return fSelectedContainer; }
-    KelObjectDataArray* styleList() const { return fStyleList; }
+    KelObjectDataArray* styleList() const { return fStyleList.operator->(); }
+
+    // The list goes (its project's styles adapter dies): every tool bound
+    // to it lets go first, so that no tool reaches a list that is no more.
+    static void forgetStyleList(const KelObjectDataArray* list);
 
     // The "Reapply Style" dialog: its reason (0 OK, 2 Cancel) with the
     // choice in the object. Opens "Reapply Style View" and waits.
     static KelHookSlot<int (*)(KelReapplyStyle& choice)> fReapplyDialogFunc;
 
     // --- published fields, in this order
+    // The project style list the toolbar's combo box shows. Not owned: the
+    // list is a member of the project's styles adapter, which tells the
+    // tools before it goes.
+    KelRef<KelObjectDataArray> fStyleList;
     KelFontInfo fFont;
     KelNum<bool> fShowBorder { false };
     KelNum<bool> fShowBorderHeight { false };
@@ -125,8 +134,6 @@ private:
     void styleSuperSelectedProbe(KelProbeObject*);
     void styleAddedProbe(KelProbeObject*);
 
-    // Not owned: the list of the project that was open at initStyleTool.
-    KelObjectDataArray* fStyleList { nullptr };
     bool fStyleJustAdded { false };
     KelContainer* fSelectedContainer { nullptr };
     bool fMixedStyles { false };

@@ -1,5 +1,7 @@
 #include "window/stylevw.hpp"
 
+#include "window/styletl.hpp"
+
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
@@ -368,6 +370,7 @@ KelStylesInfoAdp::KelStylesInfoAdp(const KelStylesInfoAdp& other) : KelProjectIn
 
 KelStylesInfoAdp::~KelStylesInfoAdp()
 {
+    KelStyleTool::forgetStyleList(&fStyles);
     fStyles.fSuperSelectedAt.removeProbe(static_cast<KelProbeCallback>(&KelStylesInfoAdp::superSelected), this);
 }
 

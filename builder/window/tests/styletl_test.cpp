@@ -7,7 +7,10 @@
 // end.
 #include "window/styletl.hpp"
 
+#include "classes/classel.hpp"
+#include "connections/dialogel.hpp"
 #include "design/tests/designfixture.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "resources/resrces.hpp"
@@ -15,17 +18,23 @@
 #include "window/styleel.hpp"
 #include "window/stylevw.hpp"
 
+#include <client.hpp>
 #include <colorobj.hpp>
 #include <containe.hpp>
 #include <font.hpp>
+#include <framewk.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
 #include <rrinfo.hpp>
 #include <style.hpp>
 #include <table.hpp>
 
 #include <platform/user.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -57,6 +66,24 @@ int scriptedReapply(KelReapplyStyle& choice)
     choice.fDefine = answer().define;
     return answer().reason;
 }
+
+// The project's font resources, from which the runtime describes a font,
+// as the frame's start has it; put back when the scope ends.
+struct ProjectFonts {
+    ProjectFonts()
+    {
+        KelFont::getFontInfoFunc = [](const KelAtom& name) -> KelFontInfo* {
+            auto* fonts = dynamic_cast<KelFonts*>(KelProjectData::getProjectFonts());
+            return fonts ? fonts->getFontInfo(name) : nullptr;
+        };
+    }
+    ~ProjectFonts() { KelFont::getFontInfoFunc = fSaved; }
+    ProjectFonts(const ProjectFonts&) = delete;
+    ProjectFonts& operator=(const ProjectFonts&) = delete;
+
+    KelRef<KelResources> fResources { new KelResources };
+    KelFontInfo* (*fSaved)(const KelAtom&) { KelFont::getFontInfoFunc };
+};
 
 class StyleToolbar : public designtest::DesignDialog {
 protected:
@@ -93,6 +120,9 @@ protected:
         KelContainer::fRRInfo.noSelection();
         fTool = nullptr;
         KelStyleTool::fReapplyDialogFunc = fSavedDialog;
+        // The tool's edits leave the file to be saved; the next test
+        // starts with nothing to save.
+        KelFramework::fFileNeedsSaving = false;
         DesignDialog::TearDown();
         fAdapter->closeProject();
     }
@@ -105,12 +135,12 @@ protected:
     }
     KelArray<KelStyleEl>& list() { return fAdapter->fStyles; }
     long indexOf(const char* name) { return KelProjectElement::getElementNameIndex(list(), KelAtom(name)); }
-    // The style names the list shows as selected.
+    // The style names the toolbar's list shows as selected.
     std::string shown()
     {
         std::string text;
         for (long i = 0; i < list().length(); ++i)
-            if (list().isSelected(i))
+            if (list().isSelected(i, 1))
                 text += (text.empty() ? "" : " ") + std::string(KelProjectElement::elementAt(list(), i)->elementName().str());
         return text;
     }
@@ -331,16 +361,7 @@ TEST_F(StyleToolbar, AnOverrideOnAnInheritingViewDerivesFromTheStyleBehindIt)
 
 TEST_F(StyleToolbar, AFontChangeAddsAFontResourceEveryTime)
 {
-    KelRef<KelResources> resources = new KelResources;
-    // The frame's start has the runtime describe a font from the project's.
-    struct Restore {
-        KelFontInfo* (*fSaved)(const KelAtom&) { KelFont::getFontInfoFunc };
-        ~Restore() { KelFont::getFontInfoFunc = fSaved; }
-    } restore;
-    KelFont::getFontInfoFunc = [](const KelAtom& name) -> KelFontInfo* {
-        auto* fonts = dynamic_cast<KelFonts*>(KelProjectData::getProjectFonts());
-        return fonts ? fonts->getFontInfo(name) : nullptr;
-    };
+    ProjectFonts projectFonts;
     ASSERT_NE(KelProjectData::getProjectFonts(), nullptr);
     KelObjectDataArray& fonts = *KelProjectData::getProjectFonts()->getView();
     select({ fA });
@@ -415,6 +436,203 @@ TEST_F(StyleToolbar, AChosenStyleAppliesAndTheSizeFieldOverridesTheChosenSize)
         EXPECT_EQ(static_cast<int>(fTool->fNumber), 3 + size.index);
     }
     EXPECT_EQ(heading->getMarginWidth(), headingMargin);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog being designed is a class's dialog open in the builder: every
+// edit of the toolbar marks that dialog's connection and the file changed.
+class StyleToolbarEdits : public StyleToolbar {
+protected:
+    void SetUp() override
+    {
+        StyleToolbar::SetUp();
+        fTypes = new projtesting::ListAdapter("Type Adapter", "Types List");
+        fScope.project().addProjInfoAdp(fTypes);
+        fOrder = new KelClassEl(KelAtom("DlgOrder"), false);
+        fOrder->superClass(KelAtom("KelObject"));
+        fTypes->fElements.add(fOrder);
+        fDialog = new KelDialogEl(KelAtom("MFC Order Form"), fOrder, false);
+        fOrder->fConnections.add(fDialog);
+        fDialog->getOpenShell() = fShell;
+    }
+    void TearDown() override
+    {
+        fDialog->getOpenShell() = nullptr;
+        StyleToolbar::TearDown();
+    }
+    void clearMarks()
+    {
+        fDialog->isDirty(false);
+        KelFramework::fFileNeedsSaving = false;
+    }
+    KelStyle* body() { return KelStyle::getStyleByName(KelAtom("Body")); }
+
+    KelRef<projtesting::ListAdapter> fTypes;
+    KelRef<KelClassEl> fOrder;
+    KelRef<KelDialogEl> fDialog;
+};
+
+TEST_F(StyleToolbarEdits, EveryEditOfTheSelectedViewsMarksTheDialogAndTheFileChanged)
+{
+    ProjectFonts fonts;
+    const unsigned long bodyBackground = rgb(255, 255, 192);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::function<void()> check;
+    } cases[] = {
+        { "style chosen", [this] { list().singleSelectAt(indexOf("Heading"), 1); },
+          [this] {
+              EXPECT_EQ(fA->getStyleName(), KelAtom("Heading"));
+              EXPECT_EQ(fB->getStyleName(), KelAtom("Heading"));
+          } },
+        { "colour overridden", [this] { overrideColour(0, KelColor(0, 64, 0)); },
+          [this, bodyBackground] {
+              EXPECT_EQ(colour(fA, kBackground), rgb(0, 64, 0));
+              EXPECT_EQ(colour(fB, kBackground), rgb(0, 64, 0));
+              EXPECT_EQ(static_cast<unsigned long>(body()->get(kBackground)), bodyBackground);
+          } },
+        { "size overridden",
+          [this] {
+              fTool->fNumberList.singleSelectAt(1);
+              fTool->fNumber = 11;
+          },
+          [this] {
+              EXPECT_EQ(fA->getStyle()->getMarginWidth(), 11);
+              EXPECT_EQ(fB->getStyle()->getMarginWidth(), 11);
+              EXPECT_NE(body()->getMarginWidth(), 11);
+          } },
+        { "font overridden",
+          [this] {
+              KelFontInfo chosen;
+              chosen.name = KelString("Arial");
+              chosen.pointSize = 14;
+              chosen.size = 18;
+              fTool->fFont = chosen;
+          },
+          [this] {
+              ASSERT_TRUE(fA->getStyle()->isInstance());
+              ASSERT_TRUE(static_cast<bool>(fA->getStyle()->getFont()));
+              EXPECT_NE(fA->getStyle()->getFont(), body()->getFont());
+              EXPECT_EQ(fA->getStyle()->getFont()->getName(), fB->getStyle()->getFont()->getName());
+          } },
+        { "new name typed",
+          [this] {
+              list().fCurrentSelectionID = 1;
+              auto* typed = new KelStyleEl();
+              typed->fName = KelString("Typed");
+              // The combo box adds the typed name, then confirms it.
+              list().add(typed);
+              confirm("Typed");
+          },
+          [this] {
+              ASSERT_NE(KelStyle::getStyleByName(KelAtom("Typed")), nullptr);
+              EXPECT_EQ(fA->getStyleName(), KelAtom("Typed"));
+          } },
+        { "reapplied",
+          [this] {
+              answer() = Answer { 0, KelReapplyStyle::kelReapply, 0 };
+              confirm("Body");
+          },
+          [this, bodyBackground] {
+              EXPECT_EQ(answer().asked, 1);
+              EXPECT_FALSE(fA->getStyle()->isInstance());
+              EXPECT_EQ(static_cast<unsigned long>(body()->get(kBackground)), bodyBackground);
+          } },
+        { "redefined",
+          [this] {
+              answer() = Answer { 0, KelReapplyStyle::kelRedefine, 0 };
+              confirm("Body");
+          },
+          [this] {
+              EXPECT_EQ(answer().asked, 1);
+              EXPECT_FALSE(fA->getStyle()->isInstance());
+              EXPECT_EQ(static_cast<unsigned long>(body()->get(kBackground)), rgb(0, 0, 128));
+              EXPECT_EQ(colour(fB, kBackground), rgb(0, 0, 128));
+          } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fShell->rrRemoveAllSelectedViews(false);
+        fA->setStyle(KelAtom("Body"));
+        fB->setStyle(KelAtom("Body"));
+        KelData background(KelColor(255, 255, 192));
+        body()->set(kBackground, background);
+        body()->updateStyle();
+        const bool reapplying = std::string(c.name) == "reapplied" || std::string(c.name) == "redefined" ||
+                                std::string(c.name) == "new name typed";
+        if (reapplying) {
+            // One view with overrides of its own.
+            select({ fA });
+            overrideColour(0, KelColor(0, 0, 128));
+            ASSERT_TRUE(fA->getStyle()->isInstance());
+        } else {
+            select({ fA, fB });
+        }
+        clearMarks();
+        c.edit();
+        c.check();
+        EXPECT_TRUE(fDialog->isDirty());
+        EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
+        EXPECT_TRUE(twLastMessageBoxes().empty());
+    }
+
+    // A dialog no class connection shows still leaves the file to be saved.
+    fDialog->getOpenShell() = nullptr;
+    fShell->rrRemoveAllSelectedViews(false);
+    select({ fA });
+    clearMarks();
+    list().singleSelectAt(indexOf("Heading"), 1);
+    EXPECT_EQ(fA->getStyleName(), KelAtom("Heading"));
+    EXPECT_FALSE(fDialog->isDirty());
+    EXPECT_TRUE(static_cast<bool>(KelFramework::fFileNeedsSaving));
+}
+
+// The toolbar's page over the frame's tool; a view of "Body" is selected
+// while it is open: the list shows the style, the attribute lists their
+// first entries and the size field the line thickness.
+TEST_F(StyleToolbarEdits, ThePageShowsTheSelectedViewsStyleAndAttributes)
+{
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    fShell->rrRemoveAllSelectedViews(false);
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelDialogArg arg(KelAtom("Dialog1"));
+        KelRef<KelDialog> dialog(fTool->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        std::string errors;
+        for (const auto& box : twLastMessageBoxes())
+            errors += box.caption + ": " + box.text + "\n";
+        EXPECT_EQ(errors, "") << "every control of the page is found";
+        HWND window = shell->getHWND();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(shell->getWidth(), 463);
+        select({ fA });
+        EXPECT_EQ(shown(), "Body");
+        UpdateWindow(window);
+        expectDesignGolden(window, "styletool-page");
+        dialogscript::close(*dialog, kelCloseCancel);
+    }
+    EXPECT_EQ(fTool->styleList(), &list());
+}
+
+// A styles adapter that goes lets go of the tool first: the tool never
+// reaches the list of a project that is no more.
+TEST_F(StyleToolbar, AToolBoundToAListThatGoesIsUnbound)
+{
+    KelRef<KelStyleTool> tool = new KelStyleTool;
+    {
+        KelRef<KelStylesInfoAdp> other = new KelStylesInfoAdp;
+        tool->fStyleList = &other->fStyles;
+    }
+    EXPECT_EQ(tool->styleList(), nullptr);
+    tool->initStyleTool();
+    EXPECT_EQ(tool->styleList(), &list());
 }
 
 } // namespace
