@@ -1,14 +1,15 @@
 // The Java controls of the object library's classes, added to their class
-// tables' "Views": every object's virtual view, tree and wrapper, an
+// tables' "Views": every object's buttons, virtual view, tree and wrapper, an
 // array's object tab control, a range's temperature bar, and the text a
-// date or an amount shows. The views connect themselves through the first
-// two when they are made, so those are object-view connections
-// (interactor type 3) over "KelObject".
+// date or an amount shows. The buttons, the virtual view and the tree
+// connect themselves when they are made, so those are object-view
+// connections (interactor type 3) over "KelObject".
 #pragma once
 
 #include "forkjava.hpp"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kel::objectfork {
@@ -60,6 +61,13 @@ inline void addJavaControlViews(std::vector<KelForkClass>& classes)
         const auto is = [&described](const char* name) { return std::strcmp(described.name, name) == 0; };
         std::vector<KelForkView>& views = described.views;
         if (is("KelObject")) {
+            // In the order the buttons stand in the list of every object's views.
+            for (const auto& [name, constructor] :
+                 { std::pair { "Java Bitmap Button", "KelJavaBitmapButtonView" },
+                   std::pair { "Java URL Bitmap Button", "KelJavaURLBitmapButtonView" },
+                   std::pair { "Java Button", "KelJavaButtonView" },
+                   std::pair { "Java URL Button", "KelJavaURLButtonView" } })
+                views.push_back(javaSelfConnection(name, constructor, {}));
             views.push_back(javaSelfConnection("Java Virtual View", "KelJavaVirtualView", {}));
             // The tree's mapper is not described: made with the builder's
             // class element, which outlives the connection list, its own
