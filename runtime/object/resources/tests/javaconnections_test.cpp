@@ -117,6 +117,12 @@ TEST(JavaConnections, TheClassTablesOfferTheJavaControlsOverTheExtensionsObjectF
         { "KelRealRange", "Java Temperature Bar", "KelJavaTempbarView",
           "KelMapNumToNum fCurrent:KelNum<double>,fMin:KelNum<double>,fMax:KelNum<double> > "
           "fFloatPosition:KelNum<double>,fFloatMin:KelNum<double>,fFloatMax:KelNum<double>" },
+        { "KelRange", "Java Scroll Bar", "KelJavaScrollView",
+          "KelMapNumToNum fCurrent:KelNum<long>,fMin:KelNum<long>,fMax:KelNum<long> > "
+          "fPosition:KelNum<int>,fMinRange:KelNum<int>,fMaxRange:KelNum<int>" },
+        { "KelRealRange", "Java Spin Button", "KelJavaSpinCtrlView",
+          "KelMapNumToNum fCurrent:KelNum<double>,fMin:KelNum<double>,fMax:KelNum<double> > "
+          "fFloatPosition:KelNum<double>,fFloatMin:KelNum<double>,fFloatMax:KelNum<double>" },
         { "KelEnumeration", "Java Radio", "KelJavaRadioView",
           "KelMapFieldToField this:KelEnumeration > fValue:KelNum<int>", "Button Type", 1 },
         { "KelNumeric", "Java Radio", "KelJavaRadioView", "KelMapFieldToField this:KelNumeric > fValue:KelNum<int>",
@@ -204,7 +210,8 @@ TEST(JavaConnections, AFunctionsJavaButtonIsAControlCallingTheFunction)
                  "Function Button");
 }
 
-// Every object's Java views stand in the order its class table lists them.
+// Every object's Java views, and a range's controls, stand in the order
+// their class tables list them.
 TEST(JavaConnections, AnObjectsJavaViewsKeepTheirOrder)
 {
     KelMetaObject* object = KelMetaObject::getMetaObject(KelAtom("KelObject"), true);
@@ -216,6 +223,16 @@ TEST(JavaConnections, AnObjectsJavaViewsKeepTheirOrder)
     }
     EXPECT_EQ(names, "Java Bitmap Button|Java URL Bitmap Button|Java Button|Java URL Button|Java Virtual View|"
                      "Java Tree Control|Java Wrapper");
+    for (const char* rangeClass : { "KelRange", "KelRealRange" }) {
+        SCOPED_TRACE(rangeClass);
+        KelMetaObject* range = KelMetaObject::getMetaObject(KelAtom(rangeClass), true);
+        ASSERT_NE(range, nullptr);
+        std::string controls;
+        for (KelConnectionDescriptor c(range, range->getConnectionBaseIndex()); c.isLegal(); ++c)
+            controls += std::string(controls.empty() ? "" : "|") + c.getName().str();
+        EXPECT_EQ(controls, "Progress Bar|Slider|Spin Button|Scroll Bar|Temperature Bar|Java Scroll Bar|"
+                            "Java Temperature Bar|Java Spin Button");
+    }
 }
 
 // A generated Java dialog takes a string's or a number's control by the
