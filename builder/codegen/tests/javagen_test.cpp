@@ -14,6 +14,7 @@
 #include "codegen/objcodegen.hpp"
 #include "connections/convdlg.hpp"
 #include "connections/dialogel.hpp"
+#include "design/viewgen.hpp"
 #include "project/projdata.hpp"
 
 #include <fielddesc.hpp>
@@ -988,4 +989,63 @@ TEST_F(JavaGeneration, ADialogOfEveryJavaControlMostlyConvertedFromAFrameworkDia
         EXPECT_TRUE(declares(source, made)) << made;
     EXPECT_NE(source.find("setProperty(KelAtomTable.kelTextDataType"), std::string::npos) << "the number's type-in";
     EXPECT_NE(source.find("KelStaticDefines.kelStringHolder.fValue = \"Java Address Card\";"), std::string::npos);
+}
+
+// The default Java dialog of a class with a function holds a Java button
+// bound to it, made by the extension as the builder makes it; the applet
+// generated from that dialog compiles against the runtime package.
+TEST_F(JavaGeneration, ADefaultJavaDialogGivesAFunctionItsButtonAndCompiles)
+{
+    const std::optional<std::string> javac = findProgram("javac");
+    if (!javac)
+        GTEST_SKIP() << "javac is not installed: the applet was not compiled";
+    ASSERT_TRUE(fScope.fFrame.loadDLL(KelFilePath(BUILDER_JAVA_EXTENSION_PATH)));
+    EnvironmentScope compiler("KEL_JAVAC");
+    EnvironmentScope classPath("CLASSPATH");
+    compiler.unset();
+    classPath.unset();
+    placeRuntimePackage();
+
+    KelRef<KelClassEl> customer = javaClass("Customer", {});
+    customer->fFields.add(new KelFieldEl(KelAtom("KelString"), KelAtom("name"), customer, false));
+    auto* reset = new KelFunctionEl(KelAtom("reset"));
+    reset->setParent(customer);
+    customer->fFunctions.add(reset);
+    KelRef<KelGenerateDefaultView> generator(
+        new KelGenerateDefaultView(customer, KelNum<unsigned short>(0), KelNum<unsigned short>(0), kelJavaDialogType,
+                                   KelNum<unsigned short>(400), true, KelNum<unsigned short>(4), true, false, true, 0));
+    KelRef<KelViewConnection> generated(generator->getGeneratedView());
+    ASSERT_NE(generated, nullptr);
+    // The button as the extension's view stored it, among the generated views.
+    std::function<KelTable*(KelTable&)> buttonIn = [&](KelTable& view) -> KelTable* {
+        KelData name;
+        if (view.get(KelAtom("Field Name"), name) && name.getType() == kelAtomType && KelAtom(name) == KelAtom("reset"))
+            return &view;
+        KelData children;
+        if (!view.get(KelAtom("View Children"), children) || children.getType() != kelSeqType)
+            return nullptr;
+        auto* sequence = static_cast<KelTypedSeq*>(children);
+        for (long i = 0; i < sequence->getLength(); ++i)
+            if (KelTable* found = buttonIn(*static_cast<KelTable*>(sequence->get(i))))
+                return found;
+        return nullptr;
+    };
+    KelTable* button = buttonIn(*static_cast<KelTable*>(generated->getConnectionDescriptor()->get(KelAtom("Parent Descriptor"))));
+    ASSERT_NE(button, nullptr) << "the function has its button";
+    EXPECT_STREQ(KelAtom(button->get(KelAtom("Interactor Name"))).str(), "Java Button");
+    EXPECT_STREQ(KelAtom(button->get(KelAtom("Java Class Name"))).str(), "KelButton");
+
+    // A stored dialog holding that button joins the class, which owns it.
+    KelTable* card = javaDialog("Java Customer Card", 300, 200);
+    childrenOf(*card)->pushValue(KelData(new KelTable(*button)));
+    KelRef<KelJavaDialogEl> dialog = new KelJavaDialogEl(*card, true, customer);
+    customer->addElement(customer->fConnections, dialog, -1);
+    customer->setJavaDirty();
+    twResetMessageBoxes();
+
+    expectCustomerAppletCompiles();
+    EXPECT_EQ(boxes(), std::vector<std::string>());
+    const std::string source = readFile(at("acme/app/Customer.java"));
+    EXPECT_TRUE(declares(source, "KelButton")) << source;
+    EXPECT_NE(source.find("\"reset\""), std::string::npos) << "the button names its function:\n" << source;
 }

@@ -549,15 +549,24 @@ TEST_F(JavaDefaultViewDialog, AJavaDialogIsMadeOfTheJavaViews)
     EXPECT_NE(joined.find("|Java Text|Java Type In|Java Box|Java Text|Java Object Tab Control|"), std::string::npos)
         << "the string, then the array: " << joined;
     // Every control was found by its Java name, the enumeration's combo box
-    // made by the extension; the functions' buttons are asked for by a name
-    // no class offers yet.
+    // and the functions' buttons made by the extension.
     std::string asked;
     for (const TwMessageBoxRecord& box : twLastMessageBoxes())
         asked += box.text + "\n";
-    for (const char* control : { "\"Java Type In\"", "\"Java Check Box\"", "\"Java ComboBox\"", "\"Check Box\"" })
+    for (const char* control : { "\"Java Type In\"", "\"Java Check Box\"", "\"Java ComboBox\"", "\"Check Box\"",
+                                 "\"Java Button\"" })
         EXPECT_EQ(asked.find(control), std::string::npos) << control;
     EXPECT_EQ(asked.find("KelJavaComboBoxView"), std::string::npos) << asked;
-    EXPECT_NE(asked.find("\"Java Button\""), std::string::npos);
+    EXPECT_EQ(asked.find("KelJavaButtonView"), std::string::npos) << asked;
+    // The one function that takes no argument gets its button, bound to it.
+    std::string buttons;
+    forEachStoredView(*tableAt(*connection, "Parent Descriptor"), [&](KelTable& view) {
+        KelData name;
+        if (view.get(KelAtom("Interactor Name"), name) && name.getType() == kelAtomType
+            && KelAtom(name) == KelAtom("Java Button"))
+            buttons += std::string(KelAtom(view.get(KelAtom("Field Name"))).str()) + "|";
+    });
+    EXPECT_NE(buttons.find("reset|"), std::string::npos) << buttons;
 }
 
 // An entry wider than the room left starts a new row 8 below the tallest

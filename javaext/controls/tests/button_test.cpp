@@ -9,6 +9,7 @@
 #include <atom.hpp>
 #include <enumvalue.hpp>
 #include <interact.hpp>
+#include <object.hpp>
 #include <string.hpp>
 #include <view.hpp>
 
@@ -228,4 +229,26 @@ TEST(JavaButton, AStoredTableReadBackGivesItself)
         EXPECT_EQ(kelDumpTable(*javaProperties(*javaView(copy), false)), once);
         EXPECT_EQ(javaPrettyName(*javaView(copy)), javaPrettyName(*javaView(first)));
     }
+}
+
+// Each Java button connects itself, when made and when copied, through the
+// button connection that every object's class table offers; the desktop
+// button it is built on asks for none and stays unconnected.
+TEST(JavaButton, EachButtonIsConnectedThroughItsObjectConnection)
+{
+    auto connectionOf = [](const JavaOwned& made) {
+        auto* object = dynamic_cast<KelObject*>(made.get());
+        return object ? object->getConnectionId() : short(-2);
+    };
+    for (const char* className :
+         { "KelJavaButtonView", "KelJavaBitmapButtonView", "KelJavaURLButtonView", "KelJavaURLBitmapButtonView" }) {
+        SCOPED_TRACE(className);
+        JavaOwned button = javaCreate(className);
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(connectionOf(button), 0);
+        JavaOwned copy = javaHold(button->kelGetMetaObject()->create(button.get()));
+        EXPECT_GE(connectionOf(copy), 0);
+        EXPECT_NE(connectionOf(copy), connectionOf(button)) << "a connection of its own";
+    }
+    EXPECT_EQ(connectionOf(javaCreate("KelFunctionButton")), -1);
 }

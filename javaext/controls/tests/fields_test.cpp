@@ -15,7 +15,10 @@
 #include <interact.hpp>
 #include <numrange.hpp>
 #include <kelclass.hpp>
+#include <metaobj.hpp>
 #include <object.hpp>
+#include <objviewmapper.hpp>
+#include <range.hpp>
 #include <string.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
@@ -458,6 +461,72 @@ TEST(JavaFields, NewNumberObjectsStartFromTheirRanges)
             EXPECT_EQ(static_cast<int>(copied->getFieldByName(KelAtom(names[i]))), i + 7) << names[i];
         for (int i = 3; i < 6; ++i)
             EXPECT_EQ(static_cast<double>(copied->getFieldByName(KelAtom(names[i]))), i + 0.5) << names[i];
+    }
+}
+
+// Each Java range control's object over a range, bound through the mapper
+// the range's class table describes: the object takes the range's value and
+// limits and follows them, and a scroll bar's or a spin button's object
+// hands its position back.
+TEST(JavaFields, EachRangeControlsObjectFollowsItsRangeAndBack)
+{
+    struct Case {
+        const char* connection;
+        const char* objectClass;
+        bool edits;
+    };
+    const Case cases[] = {
+        { "Java Scroll Bar", "KelJavaScrollBar", true },
+        { "Java Temperature Bar", "KelJavaTempbar", false },
+        { "Java Spin Button", "KelJavaSpinCtrl", true },
+    };
+    for (bool real : { false, true }) {
+        const char* rangeClass = real ? "KelRealRange" : "KelRange";
+        const char* const fields[] = { real ? "fFloatPosition" : "fPosition", real ? "fFloatMin" : "fMinRange",
+                                       real ? "fFloatMax" : "fMaxRange" };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(rangeClass) + " / " + c.connection);
+            KelTable* connection = KelMetaObject::getControlTableFromName(KelAtom(rangeClass), KelAtom(c.connection));
+            ASSERT_NE(connection, nullptr);
+            auto* local = static_cast<KelTable*>(connection->get(KelAtom("Local Descriptor")).getPtr());
+            auto* stored = static_cast<KelTable*>(local->get(KelAtom("KelObjectViewMapper")).getPtr());
+            KelRange whole;
+            KelRealRange fraction;
+            KelObject& range = real ? static_cast<KelObject&>(fraction) : whole;
+            range.setFieldByName(KelAtom("fMin"), KelData(real ? 1.5 : 10.0));
+            range.setFieldByName(KelAtom("fMax"), KelData(real ? 9.5 : 50.0));
+            range.setFieldByName(KelAtom("fCurrent"), KelData(real ? 2.5 : 20.0));
+            JavaOwned made = javaCreate(c.objectClass);
+            auto* control = dynamic_cast<KelObject*>(made.get());
+            ASSERT_NE(control, nullptr);
+            KelRef<KelObjectViewMapper> mapper(new KelObjectViewMapper);
+            mapper->setProperties(*stored, nullptr, false);
+            mapper->insertProbes(&range, control);
+            auto shown = [&] {
+                std::string text;
+                for (const char* field : fields)
+                    text += std::to_string(static_cast<double>(control->getFieldByName(KelAtom(field)))) + " ";
+                return text;
+            };
+            auto held = [&] {
+                std::string text;
+                for (const char* field : { "fCurrent", "fMin", "fMax" })
+                    text += std::to_string(static_cast<double>(range.getFieldByName(KelAtom(field)))) + " ";
+                return text;
+            };
+            const std::string first = real ? "2.500000 1.500000 9.500000 " : "20.000000 10.000000 50.000000 ";
+            EXPECT_EQ(shown(), first) << "the object starts from the range";
+            range.setFieldByName(KelAtom("fMax"), KelData(real ? 19.5 : 80.0));
+            range.setFieldByName(KelAtom("fCurrent"), KelData(real ? 12.5 : 70.0));
+            const std::string then = real ? "12.500000 1.500000 19.500000 " : "70.000000 10.000000 80.000000 ";
+            EXPECT_EQ(shown(), then) << "the object follows the range";
+            if (c.edits) {
+                control->setFieldByName(KelAtom(fields[0]), KelData(real ? 4.5 : 30.0));
+                EXPECT_EQ(held(), real ? "4.500000 1.500000 19.500000 " : "30.000000 10.000000 80.000000 ")
+                    << "the range follows the control's position";
+            }
+            mapper->removeProbes(&range, control);
+        }
     }
 }
 

@@ -39,19 +39,28 @@ KelTable* sideOf(const char* typeName, const char* member, const char* memberTyp
     return side;
 }
 
-// A function member on a dialog: a button whose press calls it. In a
-// menu: a command entry whose choice calls it. On a thin client's dialog:
-// a button whose press (its member "pressed") calls it.
-void describeFunctionViews(KelTable& views)
+// A button control whose press calls the function it is bound to, through
+// the function editor.
+KelTable* describeFunctionButton(KelTable& views, const char* name, const char* constructor)
 {
-    KelTable* plain = views.getOrCreate(KelAtom("Function Button"));
-    plain->set(KelAtom("Constructor"), atomData("KelFunctionButton"));
-    KelTable* bound = plain->getOrCreate(KelAtom("Parent Descriptor"));
+    KelTable* button = views.getOrCreate(KelAtom(name));
+    button->set(KelAtom("Constructor"), atomData(constructor));
+    KelTable* bound = button->getOrCreate(KelAtom("Parent Descriptor"));
     bound->set(KelAtom("KelInteractorType"), KelData(0));
     bound->set(KelAtom("KelViewType"), KelData(2L));
-    bound->set(KelAtom("Interactor Name"), atomData("Function Button"));
+    bound->set(KelAtom("Interactor Name"), atomData(name));
     bound->set(KelAtom("Editor Name"), atomData("KelFunctionEditor"));
-    plain->getOrCreate(KelAtom("Local Descriptor"));
+    button->getOrCreate(KelAtom("Local Descriptor"));
+    return button;
+}
+
+// A function member on a dialog: a button whose press calls it. In a
+// menu: a command entry whose choice calls it. On a thin client's dialog:
+// a button whose press (its member "pressed") calls it. On a Java dialog:
+// the Java extension's button, whose press calls it too.
+void describeFunctionViews(KelTable& views)
+{
+    describeFunctionButton(views, "Function Button", "KelFunctionButton");
 
     KelTable* button = views.getOrCreate(KelAtom("Menu Function Button"));
     button->set(KelAtom("Constructor"), atomData("KelButtonMenuView"));
@@ -71,6 +80,8 @@ void describeFunctionViews(KelTable& views)
     press->set(KelAtom("RightSide"), KelData(sideOf("KelFieldElement", "pressed", "KelSignal")));
     children->pushValue(KelData(press));
     mapper->set(KelAtom("KelMapChildren"), KelData(children));
+
+    describeFunctionButton(views, "Java Button", "KelJavaButtonView")->set(KelAtom("Control Platform"), KelData(1));
 }
 
 // A string's output-only text: a label that shows the string, its text

@@ -12,7 +12,9 @@
 #include <table.hpp>
 
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -40,25 +42,65 @@ void messageBoxView(KelTable& view)
     view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(children));
 }
 
+// The desktop range controls, each the views library's class of its name.
+struct RangeControl {
+    const char* name;
+    const char* constructor;
+};
+
+constexpr RangeControl kRangeControls[] = {
+    { "Progress Bar", "KelProgressCtrl" }, { "Slider", "KelSliderCtrl" },         { "Spin Button", "KelSpinButtonCtrl" },
+    { "Scroll Bar", "KelScrollView" },     { "Temperature Bar", "KelTempBar" },
+};
+
 // A range control follows the range's limits through its own setters (they
 // clamp and redraw), the limits first so that the position is not cut to
-// the control's old ones; the position goes both ways.
+// the control's old ones. The value maps between the two ranges, both ways.
 std::vector<KelForkMapping> rangeControlMappings()
 {
+    const char* type = "KelNum<long>";
+    KelForkMapping value = kel::forkjava::rangeOnto(kel::objectfork::rangeMembers(false), "fCurValue", "fMinRange",
+                                                    "fMaxRange", "KelNum<unsigned short>");
+    value.mapType = -1;
     return {
-        { "KelMapFieldToField", KelForkSide("fMin", "KelNum<long>"), KelForkSide::function("setMinRange"), 1, {}, 1 },
-        { "KelMapFieldToField", KelForkSide("fMax", "KelNum<long>"), KelForkSide::function("setMaxRange"), 1, {}, 1 },
-        { "KelMapSimpNumToNum", KelForkSide("fCurrent", "KelNum<long>"),
-          KelForkSide("fCurValue", "KelNum<unsigned short>"), 2, {}, 1 },
+        { "KelMapFieldToField", KelForkSide("fMin", type), KelForkSide::function("setMinRange"), 1, {}, 1 },
+        { "KelMapFieldToField", KelForkSide("fMax", type), KelForkSide::function("setMaxRange"), 1, {}, 1 },
+        value,
+    };
+}
+
+// A real range sets the control's float range and position. The control
+// keeps its float position apart from its registered fields, so nothing of
+// it is heard to map back.
+std::vector<KelForkMapping> realRangeControlMappings()
+{
+    const char* type = "KelNum<double>";
+    return {
+        { "KelMapFieldToField", KelForkSide("fMin", type), KelForkSide::function("setFloatMin"), 1, {}, 1 },
+        { "KelMapFieldToField", KelForkSide("fMax", type), KelForkSide::function("setFloatMax"), 1, {}, 1 },
+        { "KelMapFieldToField", KelForkSide("fCurrent", type), KelForkSide::function("setFloatPosition"), 1, {}, 1 },
     };
 }
 
 // A control of a range is made as the core's controls of a value are.
+template <int I>
 void describeRangeControl(KelTable& view)
 {
     KelTable* parent = view.getOrCreate(KelAtom("Parent Descriptor"));
     parent->set(KelAtom("KelViewType"), KelData(2L));
-    parent->set(KelAtom("Interactor Name"), KelData(KelAtom("Spin Button")));
+    parent->set(KelAtom("Interactor Name"), KelData(KelAtom(kRangeControls[I].name)));
+}
+
+template <int... I>
+std::vector<KelForkView> rangeControlViews(bool real, std::integer_sequence<int, I...>)
+{
+    return { { kRangeControls[I].name, 0, kRangeControls[I].constructor, kRangeControls[I].constructor,
+               real ? realRangeControlMappings() : rangeControlMappings(), {}, &describeRangeControl<I> }... };
+}
+
+std::vector<KelForkView> rangeControlViews(bool real)
+{
+    return rangeControlViews(real, std::make_integer_sequence<int, static_cast<int>(std::size(kRangeControls))>());
 }
 
 // An array shown as a list: each change of the array goes to the list by
@@ -203,12 +245,12 @@ int main(int argc, char** argv)
           "KelObject",
           { { "fCurrent", "KelNum<long>" }, { "fMin", "KelNum<long>" }, { "fMax", "KelNum<long>" } },
           {},
-          { { "Spin Button", 0, "KelSpinButtonCtrl", "KelSpinButtonCtrl", rangeControlMappings(), {},
-              describeRangeControl } } },
+          rangeControlViews(false) },
         { "KelRealRange",
           "KelObject",
           { { "fCurrent", "KelNum<double>" }, { "fMin", "KelNum<double>" }, { "fMax", "KelNum<double>" } },
-          {} },
+          {},
+          rangeControlViews(true) },
         { "KelDateTime",
           "KelObject",
           {},

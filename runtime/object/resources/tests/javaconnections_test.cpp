@@ -2,6 +2,7 @@
 // offer: each connection names the extension's view class, belongs on a
 // Java dialog, and maps the member onto the fields of the extension's
 // object class by name and type, which the generated applet relies on.
+#include <fielddesc.hpp>
 #include <kelconst.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
@@ -116,6 +117,12 @@ TEST(JavaConnections, TheClassTablesOfferTheJavaControlsOverTheExtensionsObjectF
         { "KelRealRange", "Java Temperature Bar", "KelJavaTempbarView",
           "KelMapNumToNum fCurrent:KelNum<double>,fMin:KelNum<double>,fMax:KelNum<double> > "
           "fFloatPosition:KelNum<double>,fFloatMin:KelNum<double>,fFloatMax:KelNum<double>" },
+        { "KelRange", "Java Scroll Bar", "KelJavaScrollView",
+          "KelMapNumToNum fCurrent:KelNum<long>,fMin:KelNum<long>,fMax:KelNum<long> > "
+          "fPosition:KelNum<int>,fMinRange:KelNum<int>,fMaxRange:KelNum<int>" },
+        { "KelRealRange", "Java Spin Button", "KelJavaSpinCtrlView",
+          "KelMapNumToNum fCurrent:KelNum<double>,fMin:KelNum<double>,fMax:KelNum<double> > "
+          "fFloatPosition:KelNum<double>,fFloatMin:KelNum<double>,fFloatMax:KelNum<double>" },
         { "KelEnumeration", "Java Radio", "KelJavaRadioView",
           "KelMapFieldToField this:KelEnumeration > fValue:KelNum<int>", "Button Type", 1 },
         { "KelNumeric", "Java Radio", "KelJavaRadioView", "KelMapFieldToField this:KelNumeric > fValue:KelNum<int>",
@@ -134,8 +141,13 @@ TEST(JavaConnections, TheClassTablesOfferTheJavaControlsOverTheExtensionsObjectF
           "KelMapFieldToField sRemoveAll:KelSignal > fRemoveAll:KelBaseArray; "
           "KelMapMultiArgFunction fSelectedAt:KelNum<long>,fSelectionState:KelNum<bool>,"
           "fCurrentSelectionID:KelNum<long> > select()" },
+        { "KelObject", "Java Bitmap Button", "KelJavaBitmapButtonView", "" },
+        { "KelObject", "Java URL Bitmap Button", "KelJavaURLBitmapButtonView", "" },
+        { "KelObject", "Java Button", "KelJavaButtonView", "" },
+        { "KelObject", "Java URL Button", "KelJavaURLButtonView", "" },
         { "KelObject", "Java Virtual View", "KelJavaVirtualView", "" },
         { "KelObject", "Java Tree Control", "KelJavaTreeView", "" },
+        { "KelFunction", "Java Button", "KelJavaButtonView", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " / " + c.connection);
@@ -163,16 +175,63 @@ TEST(JavaConnections, SelfConnectingViewsAreObjectViewConnections)
         long interactorType;
     };
     const Case cases[] = {
+        { "KelObject", "Java Bitmap Button", 3 },
+        { "KelObject", "Java URL Bitmap Button", 3 },
+        { "KelObject", "Java Button", 3 },
+        { "KelObject", "Java URL Button", 3 },
         { "KelObject", "Java Virtual View", 3 },
         { "KelObject", "Java Tree Control", 3 },
         { "KelObject", "Java Wrapper", 0 },
         { "KelString", "Java Type In", 0 },
+        { "KelFunction", "Java Button", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.connection);
         KelTable* connection = KelMetaObject::getControlTableFromName(KelAtom(c.className), KelAtom(c.connection));
         ASSERT_NE(connection, nullptr);
         EXPECT_EQ(longAt(tableAt(connection, "Parent Descriptor"), "KelInteractorType", -1), c.interactorType);
+    }
+}
+
+// A function's Java button is bound as its desktop button is: the press
+// calls the function through the function editor.
+TEST(JavaConnections, AFunctionsJavaButtonIsAControlCallingTheFunction)
+{
+    KelTable* button = KelMetaObject::getControlTableFromName(KelAtom("KelFunction"), KelAtom("Java Button"));
+    ASSERT_NE(button, nullptr);
+    KelTable* parent = tableAt(button, "Parent Descriptor");
+    EXPECT_EQ(atomAt(parent, "Editor Name"), "KelFunctionEditor");
+    EXPECT_EQ(atomAt(parent, "Interactor Name"), "Java Button");
+    EXPECT_EQ(longAt(parent, "KelViewType", -1), 2);
+    KelMetaObject* function = KelMetaObject::getMetaObject(KelAtom("KelFunction"), true);
+    ASSERT_NE(function, nullptr);
+    EXPECT_STREQ(function->getDefaultView(kelViewInteractorType, false, kelJavaDialogType, false).str(), "Java Button");
+    EXPECT_STREQ(function->getDefaultView(kelViewInteractorType, false, kelMFCDialogType, false).str(),
+                 "Function Button");
+}
+
+// Every object's Java views, and a range's controls, stand in the order
+// their class tables list them.
+TEST(JavaConnections, AnObjectsJavaViewsKeepTheirOrder)
+{
+    KelMetaObject* object = KelMetaObject::getMetaObject(KelAtom("KelObject"), true);
+    ASSERT_NE(object, nullptr);
+    std::string names;
+    for (KelConnectionDescriptor c(object, object->getConnectionBaseIndex()); c.isLegal(); ++c) {
+        if (c.getControlPlatformType() == kelJavaControlPlatform)
+            names += std::string(names.empty() ? "" : "|") + c.getName().str();
+    }
+    EXPECT_EQ(names, "Java Bitmap Button|Java URL Bitmap Button|Java Button|Java URL Button|Java Virtual View|"
+                     "Java Tree Control|Java Wrapper");
+    for (const char* rangeClass : { "KelRange", "KelRealRange" }) {
+        SCOPED_TRACE(rangeClass);
+        KelMetaObject* range = KelMetaObject::getMetaObject(KelAtom(rangeClass), true);
+        ASSERT_NE(range, nullptr);
+        std::string controls;
+        for (KelConnectionDescriptor c(range, range->getConnectionBaseIndex()); c.isLegal(); ++c)
+            controls += std::string(controls.empty() ? "" : "|") + c.getName().str();
+        EXPECT_EQ(controls, "Progress Bar|Slider|Spin Button|Scroll Bar|Temperature Bar|Java Scroll Bar|"
+                            "Java Temperature Bar|Java Spin Button");
     }
 }
 

@@ -12,6 +12,7 @@
 #include <embedvw.hpp>
 #include <listbox.hpp>
 #include <menubar.hpp>
+#include <numrange.hpp>
 #include <shell.hpp>
 #include <strtype.hpp>
 #include <style.hpp>
@@ -179,6 +180,58 @@ TEST_F(BoundControl, EachControlFollowsItsMemberAndEditsItBack)
             continue;
         c.edit(*control);
         EXPECT_EQ(c.member(*fRecord), c.edited) << "the control's change reaches the member";
+    }
+}
+
+// Each range control over a range: the control takes the range's value and
+// limits and follows their changes, and a whole-number range follows the
+// control's position.
+TEST_F(BoundControl, EachRangeControlFollowsItsRangeAndTheRangeFollowsTheControl)
+{
+    for (const char* interactor : { "Progress Bar", "Slider", "Spin Button", "Scroll Bar", "Temperature Bar" }) {
+        SCOPED_TRACE(interactor);
+        TearDown();
+        SetUp();
+        KelRange& range = fRecord->fRange;
+        range.fMin = 10;
+        range.fMax = 50;
+        range.fCurrent = 20;
+        auto* control = bind<KelNumericRangeView>(interactor, "KelRange", "fRange");
+        ASSERT_NE(control, nullptr);
+        auto shown = [control] {
+            return std::to_string(static_cast<unsigned short>(control->fMinRange)) + ".."
+                   + std::to_string(static_cast<unsigned short>(control->fMaxRange)) + " at "
+                   + std::to_string(static_cast<unsigned short>(control->fCurValue));
+        };
+        auto held = [&range] {
+            return std::to_string(static_cast<long>(range.fMin)) + ".." + std::to_string(static_cast<long>(range.fMax))
+                   + " at " + std::to_string(static_cast<long>(range.fCurrent));
+        };
+        EXPECT_EQ(shown(), "10..50 at 20") << "the control starts from the range";
+        range.fMax = 80;
+        range.fCurrent = 70;
+        EXPECT_EQ(shown(), "10..80 at 70") << "the control follows the range";
+        control->setPosition(30);
+        EXPECT_EQ(held(), "10..80 at 30") << "the range follows the control's position";
+    }
+    for (const char* interactor : { "Progress Bar", "Slider", "Spin Button", "Scroll Bar", "Temperature Bar" }) {
+        SCOPED_TRACE(std::string(interactor) + " of a real range");
+        TearDown();
+        SetUp();
+        KelRealRange& range = fRecord->fRealRange;
+        range.fMin = 0.5;
+        range.fMax = 2.5;
+        range.fCurrent = 1.0;
+        auto* control = bind<KelNumericRangeView>(interactor, "KelRealRange", "fRealRange");
+        ASSERT_NE(control, nullptr);
+        EXPECT_DOUBLE_EQ(control->getFloatMin(), 0.5);
+        EXPECT_DOUBLE_EQ(control->getFloatMax(), 2.5);
+        EXPECT_NEAR(control->getFloatPosition(), 1.0, 1e-3) << "the control starts from the range";
+        range.fCurrent = 2.0;
+        EXPECT_NEAR(control->getFloatPosition(), 2.0, 1e-3) << "the control follows the range";
+        range.fMax = 4.0;
+        EXPECT_DOUBLE_EQ(control->getFloatMax(), 4.0);
+        EXPECT_DOUBLE_EQ(static_cast<double>(range.fCurrent), 2.0) << "the range keeps its own value";
     }
 }
 

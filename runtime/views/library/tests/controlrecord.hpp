@@ -4,6 +4,7 @@
 
 #include <kelnum.hpp>
 #include <object.hpp>
+#include <range.hpp>
 #include <seltype.hpp>
 #include <string.hpp>
 #include <typedarray.hpp>
@@ -27,6 +28,8 @@ public:
     KelString fText;
     KelPrimitiveArray<KelString> fNames;
     KelEnumT<KelSelectionType> fSelection;
+    KelRange fRange;
+    KelRealRange fRealRange;
 
     KEL_GET_SDO(ViewsControlRecord)
     KEL_SET_EQUALTO(ViewsControlRecord)
