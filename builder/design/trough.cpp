@@ -1351,7 +1351,9 @@ void KelTroughControl::drawWire(CDC* dc, const POINT* p, KelRegion& region, bool
     Polyline(handle, p, 4);
     SelectObject(handle, old);
     addQuad(region, p[1], p[2], selected ? 3 : 2);
-    addRect(region, p[0].x, p[1].y - 1, p[1].x, p[1].y + 2);
+    // The stub from the transformer, both of its ends included: a left
+    // wire starts at its rightmost pixel.
+    addRect(region, std::min(p[0].x, p[1].x), p[1].y - 1, std::max(p[0].x, p[1].x) + 1, p[1].y + 2);
     if (p[2].x == p[3].x)
         addRect(region, p[3].x - 2, p[2].y, p[3].x + 3, p[3].y);
     else
