@@ -169,28 +169,11 @@ protected:
         twResetWindows();
     }
 
-    static DialogShell* open(ShellWindow& window, const char* title, const KelRect& at)
+    static DialogShell* open(DialogWindow& window, const char* title, const KelRect& at)
     {
-        auto* shell = new DialogShell;
-        shell->incrementRefCount();
-        shell->isOwnWindow(true);
-        shell->setBoundsValue(KelRect(0, 0, at.width(), at.height()));
-        window.fView = shell;
-        window.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), title, WS_POPUP | WS_VISIBLE, static_cast<int>(at.left),
-                        static_cast<int>(at.top), static_cast<int>(at.width()), static_cast<int>(at.height()), nullptr,
-                        nullptr);
-        shell->setCWnd(&window);
-        shell->showView();
-        return shell;
+        return designtest::openTopShell(window, title, at);
     }
-    static void close(ShellWindow& window, DialogShell* shell)
-    {
-        shell->unmapParent();
-        shell->setCWnd(nullptr);
-        window.fView = nullptr;
-        window.DestroyWindow();
-        shell->decrementRefCount();
-    }
+    static void close(DialogWindow& window, DialogShell* shell) { designtest::closeTopShell(window, shell); }
 
     KelProjViewEl* row(KelProjViewEl* parent, KelProjectElement* element, int icon)
     {
