@@ -3,8 +3,8 @@
 // holding the second tree. The connection maps real fields of real classes;
 // its transformers fill a column and start another, and the wires run from
 // the left tree's handles through the trough to the right tree's handles,
-// drawn on the screen across the windows and kept as damage regions. All
-// three are top-level windows drawn headless with the built-in font.
+// drawn on the screen across the windows and kept as damage regions. Both
+// are top-level windows drawn headless with the built-in font.
 #include "connections/tests/connfixtures.hpp"
 #include "design/contree.hpp"
 #include "design/layouttl.hpp"
