@@ -910,12 +910,16 @@ void KelTroughControl::addRightItem(HTREEITEM item) { addTreeItem(fCurrentRightT
 
 void KelTroughControl::addLeftControlItem(KelProjectElement* element, HTREEITEM item)
 {
+    if (!fCurrentConnection)
+        return;
     std::vector<long> seen;
     int running = 0;
-    for (auto& [mapper, index] : mappersOf(element, fTree ? fTree->getItemPath(item) : nullptr, false)) {
-        // In a dialog's connection the mapper's owner is the control
-        // element; its connection finds the live view that shows it.
-        auto* controlEl = dynamic_cast<KelControlEl*>(static_cast<KelProjectElement*>(mapper->owner()));
+    // A dialog's connection holds control elements, not mappers: each one
+    // showing the member finds the live view that shows it.
+    for (KelConnectedControlIterator it(element, fTree ? fTree->getItemPath(item) : nullptr, fCurrentConnection,
+                                        false);
+         !it.isDone(); it.next()) {
+        auto* controlEl = dynamic_cast<KelControlEl*>(it.current());
         auto* owner = controlEl ? dynamic_cast<KelControlOwner*>(controlEl->parent()) : nullptr;
         long key = 0;
         KelView* view = owner ? owner->getViewControl(controlEl, key) : nullptr;
@@ -928,7 +932,7 @@ void KelTroughControl::addLeftControlItem(KelProjectElement* element, HTREEITEM 
         KelWire wire;
         wire.fElement = element;
         wire.fItem = item;
-        wire.fConnectionIndex = static_cast<int32_t>(index);
+        wire.fConnectionIndex = static_cast<int32_t>(it.currentIndex());
         wire.fHandleIndex = running++;
         d->fLeftWires.push_back(wire);
     }
