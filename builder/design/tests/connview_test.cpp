@@ -6,6 +6,7 @@
 // drawn on the screen across the windows and kept as damage regions. Both
 // are top-level windows drawn headless with the built-in font.
 #include "connections/tests/connfixtures.hpp"
+#include "connections/controlel.hpp"
 #include "design/contree.hpp"
 #include "design/layouttl.hpp"
 #include "design/tests/designfixture.hpp"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,14 @@ public:
         }
         return DialogWindow::WindowProc(message, wParam, lParam);
     }
+};
+
+// A dialog's connection: a control element per live view of the dialog.
+class ViewConnection : public KelConnectionEl, public KelControlOwner {
+public:
+    explicit ViewConnection(KelClassEl& cls) { setParent(&cls); }
+    KelArray<KelProjectElement>& controlElements() override { return fMembers; }
+    KelShell* controlShell() override { return getOpenShell(); }
 };
 
 class ConnectionView : public ConnectionClasses {
@@ -163,6 +173,10 @@ protected:
         fTrough->decrementRefCount();
         fLeft->unmapParent();
         fRight->unmapParent();
+        for (designtest::Label* label : fLabels)
+            label->unmapParent();
+        if (fDialogShell)
+            close(fDialogWindow, fDialogShell);
         close(fDetailWindow, fDetailShell);
         close(fProjectWindow, fProjectShell);
         KelStyle::deleteStyleList();
@@ -238,8 +252,9 @@ protected:
     {
         KelLayoutTool::setSimulating(!wires);
         for (HWND window : { fProjectWindow.m_hWnd, fLeft->GetSafeHwnd(), fTrough->GetSafeHwnd(),
-                             fDetailWindow.m_hWnd, fRight->GetSafeHwnd() })
-            UpdateWindow(window);
+                             fDetailWindow.m_hWnd, fRight->GetSafeHwnd(), fDialogWindow.m_hWnd })
+            if (window)
+                UpdateWindow(window);
         const UINT low = std::min({ KEL_CT_DRAWHANDLES, KEL_CT_DRAWWIRES, KEL_CT_CLEAREDWIRES });
         const UINT high = std::max({ KEL_CT_DRAWHANDLES, KEL_CT_DRAWWIRES, KEL_CT_CLEAREDWIRES });
         for (int round = 0; round < 8; ++round) {
@@ -257,6 +272,10 @@ protected:
         KelLayoutTool::setSimulating(false);
     }
 
+    ShellWindow fDialogWindow;
+    DialogShell* fDialogShell { nullptr };
+    std::vector<designtest::Label*> fLabels;
+    std::vector<std::unique_ptr<KelTable>> fShows;
     ShellWindow fProjectWindow;
     ShellWindow fDetailWindow;
     DialogShell* fProjectShell { nullptr };
@@ -366,6 +385,73 @@ TEST_F(ConnectionView, WiresRunFromTheClassTreeThroughTheTroughToTheDetailViewsT
     EXPECT_TRUE(empty(KelTroughControl::fRightDamageRegion));
     EXPECT_TRUE(changed(fProjectWindow.m_hWnd, bareProject, pixelsOf(fProjectWindow.m_hWnd)).empty());
     EXPECT_TRUE(changed(fDetailWindow.m_hWnd, bareDetail, pixelsOf(fDetailWindow.m_hWnd)).empty());
+}
+
+// The dialog being rearranged on the right: each control showing a field of
+// the order takes a transformer, wired from the field's handle in the class
+// tree and to the control's centre.
+TEST_F(ConnectionView, WiresRunFromTheClassTreeThroughTheTroughToTheControlsOfTheDialogBeingRearranged)
+{
+    fDialogShell = open(fDialogWindow, "dialog", KelRect(270, 160, 430, 300));
+    KelRef<ViewConnection> dialog(new ViewConnection(*fOrder));
+    const char* shown[] = { "count", "buyer", "seller", "count" };
+    for (long i = 0; i < 4; ++i) {
+        auto* label = new designtest::Label(shown[i]);
+        label->setBoundsValue(KelRect(60, 10 + 30 * i, 130, 30 + 30 * i));
+        fDialogShell->insertChild(KelRef<KelView>(label));
+        label->mapParent(fDialogShell, nullptr, nullptr);
+        label->showView();
+        fLabels.push_back(label);
+        fShows.emplace_back(new KelTable);
+        fShows.back()->set(KelAtom("Field Name"), KelData(KelAtom(shown[i])));
+        // The second count is another kind of control, so a view of its own.
+        fShows.back()->set(KelAtom("Interactor Name"), KelData(KelAtom(i == 3 ? "Spin" : "Type In")));
+        dialog->fMembers.add(new KelControlEl(label, *fShows.back(), dialog, nullptr, i));
+    }
+    KelTroughControl::fCurrentRightTree = nullptr;
+    KelTroughControl::fCurrentConnection = dialog;
+    KelTroughControl::fRearrangerConnection = true;
+    KelTroughControl::fCurrentRRView = fDialogShell;
+    KelTroughControl::fCurrentShell = fDialogShell;
+    fTrough->fBoundsRequests = 0;
+    settle();
+    fTrough->fConnectionMode = 1;
+    // The dialog hands over its views.
+    for (designtest::Label* label : fLabels)
+        fTrough->addRightItem(label);
+    settle();
+
+    ASSERT_EQ(KelTroughControl::fItemList.length(), 4) << "a transformer per control";
+    EXPECT_EQ(KelTroughControl::fNumCols, 2);
+    EXPECT_EQ(fTrough->fBoundsRequests, 1);
+    const int handle[] = { 0, 0, 0, 1 };
+    for (long i = 0; i < 4; ++i) {
+        SCOPED_TRACE(shown[i]);
+        KelTransformerDescriptor* d = nullptr;
+        for (long j = 0; j < KelTroughControl::fItemList.length(); ++j)
+            if (KelTroughControl::fItemList[j]->fDialogView == fLabels[i])
+                d = KelTroughControl::fItemList[j];
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->fLeftWires.size(), 1u);
+        EXPECT_EQ(d->fLeftWires[0].fElement, static_cast<KelProjectElement*>(fOrder->getField(KelAtom(shown[i]))));
+        EXPECT_EQ(d->fLeftWires[0].fHandleIndex, handle[i]);
+        EXPECT_EQ(d->fRightWires.size(), 1u);
+    }
+
+    fTrough->postDrawWires(kelTroughBoth);
+    settle();
+    EXPECT_FALSE(empty(KelTroughControl::fLeftDamageRegion));
+    EXPECT_FALSE(empty(KelTroughControl::fRightDamageRegion));
+    designtest::expectDesignGolden(fProjectWindow.m_hWnd, "connview-rearranged-project");
+    designtest::expectDesignGolden(fDialogWindow.m_hWnd, "connview-rearranged-dialog");
+
+    KelShell::fAppActive = false;
+    settle();
+    EXPECT_TRUE(empty(KelTroughControl::fLeftDamageRegion));
+    EXPECT_TRUE(empty(KelTroughControl::fRightDamageRegion));
+    KelTroughControl::fRearrangerConnection = false;
+    KelTroughControl::fCurrentRRView = nullptr;
+    fTrough->removeAllTransformers();
 }
 
 } // namespace
