@@ -910,12 +910,16 @@ void KelTroughControl::addRightItem(HTREEITEM item) { addTreeItem(fCurrentRightT
 
 void KelTroughControl::addLeftControlItem(KelProjectElement* element, HTREEITEM item)
 {
+    if (!fCurrentConnection)
+        return;
     std::vector<long> seen;
     int running = 0;
-    for (auto& [mapper, index] : mappersOf(element, fTree ? fTree->getItemPath(item) : nullptr, false)) {
-        // In a dialog's connection the mapper's owner is the control
-        // element; its connection finds the live view that shows it.
-        auto* controlEl = dynamic_cast<KelControlEl*>(static_cast<KelProjectElement*>(mapper->owner()));
+    // A dialog's connection holds control elements, not mappers: each one
+    // showing the member finds the live view that shows it.
+    for (KelConnectedControlIterator it(element, fTree ? fTree->getItemPath(item) : nullptr, fCurrentConnection,
+                                        false);
+         !it.isDone(); it.next()) {
+        auto* controlEl = dynamic_cast<KelControlEl*>(it.current());
         auto* owner = controlEl ? dynamic_cast<KelControlOwner*>(controlEl->parent()) : nullptr;
         long key = 0;
         KelView* view = owner ? owner->getViewControl(controlEl, key) : nullptr;
@@ -928,7 +932,7 @@ void KelTroughControl::addLeftControlItem(KelProjectElement* element, HTREEITEM 
         KelWire wire;
         wire.fElement = element;
         wire.fItem = item;
-        wire.fConnectionIndex = static_cast<int32_t>(index);
+        wire.fConnectionIndex = static_cast<int32_t>(it.currentIndex());
         wire.fHandleIndex = running++;
         d->fLeftWires.push_back(wire);
     }
@@ -1351,7 +1355,9 @@ void KelTroughControl::drawWire(CDC* dc, const POINT* p, KelRegion& region, bool
     Polyline(handle, p, 4);
     SelectObject(handle, old);
     addQuad(region, p[1], p[2], selected ? 3 : 2);
-    addRect(region, p[0].x, p[1].y - 1, p[1].x, p[1].y + 2);
+    // The stub from the transformer, both of its ends included: a left
+    // wire starts at its rightmost pixel.
+    addRect(region, std::min(p[0].x, p[1].x), p[1].y - 1, std::max(p[0].x, p[1].x) + 1, p[1].y + 2);
     if (p[2].x == p[3].x)
         addRect(region, p[3].x - 2, p[2].y, p[3].x + 3, p[3].y);
     else

@@ -291,6 +291,32 @@ inline void attachShellWindow(DialogWindow& window, KelShell& shell, long width,
     top->showView();
 }
 
+// A shell of its own, held counted, in a top-level window at the screen
+// rectangle, for tests whose drawing crosses windows.
+inline DialogShell* openTopShell(DialogWindow& window, const char* title, const KelRect& at)
+{
+    auto* shell = new DialogShell;
+    shell->incrementRefCount();
+    shell->isOwnWindow(true);
+    shell->setBoundsValue(KelRect(0, 0, at.width(), at.height()));
+    window.fView = shell;
+    window.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), title, WS_POPUP | WS_VISIBLE, static_cast<int>(at.left),
+                    static_cast<int>(at.top), static_cast<int>(at.width()), static_cast<int>(at.height()), nullptr,
+                    nullptr);
+    shell->setCWnd(&window);
+    shell->showView();
+    return shell;
+}
+
+inline void closeTopShell(DialogWindow& window, DialogShell* shell)
+{
+    shell->unmapParent();
+    shell->setCWnd(nullptr);
+    window.fView = nullptr;
+    window.DestroyWindow();
+    shell->decrementRefCount();
+}
+
 inline void detachShellWindow(DialogWindow& window, KelShell& shell)
 {
     shell.childView(0)->unmapParent();

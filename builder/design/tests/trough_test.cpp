@@ -4,6 +4,7 @@
 // project window (holding the trough) and the dialog are two top-level
 // windows drawn headless with the built-in font.
 #include "connections/tests/connfixtures.hpp"
+#include "connections/controlel.hpp"
 #include "design/contree.hpp"
 #include "design/layouttl.hpp"
 #include "design/tests/designfixture.hpp"
@@ -132,26 +133,9 @@ protected:
 
     static DialogShell* open(DialogWindow& window, const char* title, const KelRect& at)
     {
-        auto* shell = new DialogShell;
-        shell->incrementRefCount();
-        shell->isOwnWindow(true);
-        shell->setBoundsValue(KelRect(0, 0, at.width(), at.height()));
-        window.fView = shell;
-        window.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), title, WS_POPUP | WS_VISIBLE, static_cast<int>(at.left),
-                        static_cast<int>(at.top), static_cast<int>(at.width()), static_cast<int>(at.height()), nullptr,
-                        nullptr);
-        shell->setCWnd(&window);
-        shell->showView();
-        return shell;
+        return designtest::openTopShell(window, title, at);
     }
-    static void close(DialogWindow& window, DialogShell* shell)
-    {
-        shell->unmapParent();
-        shell->setCWnd(nullptr);
-        window.fView = nullptr;
-        window.DestroyWindow();
-        shell->decrementRefCount();
-    }
+    static void close(DialogWindow& window, DialogShell* shell) { designtest::closeTopShell(window, shell); }
 
     // A transformer of a new mapper of the order's field, in the next slot.
     KelTransformerDescriptor* transformer(const char* field)
@@ -730,6 +714,74 @@ TEST_F(Trough, ATreeItemDroppedMakesASelectedTransformerExceptInADialogsConnecti
     }
     KelTroughControl::fRearrangerConnection = false;
     fTrough->unselect();
+    KelTroughControl::fTree = fTree;
+}
+
+// A dialog's connection: a control element per live view of the dialog.
+class ViewConnection : public KelConnectionEl, public KelControlOwner {
+public:
+    explicit ViewConnection(KelClassEl& cls) { setParent(&cls); }
+    KelArray<KelProjectElement>& controlElements() override { return fMembers; }
+    KelShell* controlShell() override { return getOpenShell(); }
+};
+
+TEST_F(Trough, InADialogsConnectionAClassTreeItemWiresToTheControlsShowingIt)
+{
+    KelRef<KelProjViewEl> root(new KelProjViewEl);
+    KelFieldEl* count = fOrder->getField(KelAtom("count"));
+    auto* orderRow = new KelProjViewEl(KelString("TEOrder"), 0, fOrder, nullptr, nullptr, false);
+    root->fChildren.addData(KelData(static_cast<const KelProbeObject*>(orderRow)));
+    auto* countRow = new KelProjViewEl(KelString("count"), 1, count, nullptr, orderRow, false);
+    orderRow->fChildren.addData(KelData(static_cast<const KelProbeObject*>(countRow)));
+    KelTable instance;
+    instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
+    instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
+    instance.set(KelAtom("Show Root"), KelData(false));
+    KelTable local;
+    auto* tree = new KelConnectionTree;
+    tree->setProperties(instance, local, false);
+    fProjectShell->insertChild(KelRef<KelView>(tree));
+    tree->showView();
+    tree->mapParent(fProjectShell, nullptr, nullptr);
+    tree->setBounds(KelRect(0, 120, 90, 200), true, true, false);
+    KelRef<KelObject> bound(root.operator->());
+    tree->setRoot(bound);
+    orderRow->fChildren.expand(true);
+    KelTroughControl::fTree = tree;
+    HTREEITEM item = tree->GetChildItem(tree->GetRootItem());
+    ASSERT_EQ(tree->getProjEl(item), static_cast<KelProjectElement*>(count));
+
+    // The dialog shows count in its control, and its caption elsewhere.
+    KelRef<ViewConnection> dialog(new ViewConnection(*fOrder));
+    KelTable shows;
+    shows.set(KelAtom("Field Name"), KelData(KelAtom("count")));
+    shows.set(KelAtom("Data Type"), KelData(KelAtom("KelNum<int>")));
+    shows.set(KelAtom("Interactor Name"), KelData(KelAtom("Type In")));
+    KelTable other;
+    other.set(KelAtom("Field Name"), KelData(KelAtom("buyer")));
+    designtest::Label caption("caption");
+    dialog->fMembers.add(new KelControlEl(&caption, other, dialog, nullptr, 0));
+    dialog->fMembers.add(new KelControlEl(fControl, shows, dialog, nullptr, 1));
+    KelTroughControl::fCurrentConnection = dialog;
+    rearrangeDialog();
+
+    fTrough->addLeftItem(item);
+    ASSERT_EQ(KelTroughControl::fItemList.length(), 1) << "a transformer for the control";
+    KelTransformerDescriptor* d = KelTroughControl::fItemList[0];
+    EXPECT_EQ(d->fDialogView, static_cast<KelView*>(fControl));
+    ASSERT_EQ(d->fLeftWires.size(), 1u);
+    EXPECT_EQ(d->fLeftWires[0].fElement, static_cast<KelProjectElement*>(count));
+    EXPECT_EQ(d->fLeftWires[0].fItem, item);
+    EXPECT_EQ(d->fLeftWires[0].fConnectionIndex, 1);
+    EXPECT_EQ(d->fLeftWires[0].fHandleIndex, 0);
+    // The control's view joins the same transformer from the right.
+    fTrough->addRightItem(fControl);
+    EXPECT_EQ(KelTroughControl::fItemList.length(), 1);
+    EXPECT_EQ(d->fRightWires.size(), 1u);
+
+    fTrough->removeAllTransformers();
+    KelTroughControl::fRearrangerConnection = false;
+    KelTroughControl::fCurrentConnection = fConnectionEl;
     KelTroughControl::fTree = fTree;
 }
 
