@@ -170,6 +170,11 @@ KelStyleTool::~KelStyleTool()
     tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
 }
 
+namespace {
+// The styles adapter tells the toolbars as its list goes.
+const bool kListGoingHooked = (KelStylesInfoAdp::fStyleListGoingFunc = &KelStyleTool::forgetStyleList, true);
+} // namespace
+
 void KelStyleTool::forgetStyleList(const KelObjectDataArray* list)
 {
     if (!list)

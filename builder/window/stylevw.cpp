@@ -1,6 +1,5 @@
 #include "window/stylevw.hpp"
 
-#include "window/styletl.hpp"
 
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
@@ -368,9 +367,13 @@ KelStylesInfoAdp::KelStylesInfoAdp(const KelStylesInfoAdp& other) : KelProjectIn
                                       kListProbe);
 }
 
+constinit KelHookSlot<void (*)(const KelObjectDataArray*)> KelStylesInfoAdp::fStyleListGoingFunc {
+    [](const KelObjectDataArray*) { }
+};
+
 KelStylesInfoAdp::~KelStylesInfoAdp()
 {
-    KelStyleTool::forgetStyleList(&fStyles);
+    fStyleListGoingFunc(&fStyles);
     fStyles.fSuperSelectedAt.removeProbe(static_cast<KelProbeCallback>(&KelStylesInfoAdp::superSelected), this);
 }
 

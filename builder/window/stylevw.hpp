@@ -11,6 +11,8 @@
 #include "window/projview.hpp"
 #include "window/styleel.hpp"
 
+#include <hookslot.hpp>
+
 #include <vector>
 
 class KelStylesView : public KelProjectView {
@@ -119,6 +121,10 @@ public:
 
     KEL_GET_SDO(KelStylesInfoAdp)
     KEL_SET_EQUALTO(KelStylesInfoAdp)
+
+    // Told as the adapter's style list goes, so that the style toolbars
+    // bound to it let go first; the toolbar fills it.
+    static KelHookSlot<void (*)(const KelObjectDataArray* list)> fStyleListGoingFunc;
 
     using KelProjectElement::getProperties;
 
