@@ -66,6 +66,33 @@ KelObject* gWindowObject = nullptr;
 
 class Trough : public ConnectionClasses {
 protected:
+    // The class tree: TEOrder with its field count, expanded, mapped in the
+    // project window below the trough and made the trough's left tree.
+    KelConnectionTree* mapCountTree(KelRef<KelProjViewEl>& root, KelFieldEl* count)
+    {
+        root = new KelProjViewEl;
+        auto* orderRow = new KelProjViewEl(KelString("TEOrder"), 0, fOrder, nullptr, nullptr, false);
+        root->fChildren.addData(KelData(static_cast<const KelProbeObject*>(orderRow)));
+        auto* countRow = new KelProjViewEl(KelString("count"), 1, count, nullptr, orderRow, false);
+        orderRow->fChildren.addData(KelData(static_cast<const KelProbeObject*>(countRow)));
+        KelTable instance;
+        instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
+        instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
+        instance.set(KelAtom("Show Root"), KelData(false));
+        KelTable local;
+        auto* tree = new KelConnectionTree;
+        tree->setProperties(instance, local, false);
+        fProjectShell->insertChild(KelRef<KelView>(tree));
+        tree->showView();
+        tree->mapParent(fProjectShell, nullptr, nullptr);
+        tree->setBounds(KelRect(0, 120, 90, 200), true, true, false);
+        KelRef<KelObject> bound(root.operator->());
+        tree->setRoot(bound);
+        orderRow->fChildren.expand(true);
+        KelTroughControl::fTree = tree;
+        return tree;
+    }
+
     void SetUp() override
     {
         twResetWindows();
@@ -660,28 +687,9 @@ TEST_F(Trough, TheBuildersWindowListMakesTheCurrentWindowAndClosingItClearsTheCo
 
 TEST_F(Trough, ATreeItemDroppedMakesASelectedTransformerExceptInADialogsConnection)
 {
-    // The class tree: TEOrder with its field count.
-    KelRef<KelProjViewEl> root(new KelProjViewEl);
+    KelRef<KelProjViewEl> root;
     KelFieldEl* count = fOrder->getField(KelAtom("count"));
-    auto* orderRow = new KelProjViewEl(KelString("TEOrder"), 0, fOrder, nullptr, nullptr, false);
-    root->fChildren.addData(KelData(static_cast<const KelProbeObject*>(orderRow)));
-    auto* countRow = new KelProjViewEl(KelString("count"), 1, count, nullptr, orderRow, false);
-    orderRow->fChildren.addData(KelData(static_cast<const KelProbeObject*>(countRow)));
-    KelTable instance;
-    instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
-    instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
-    instance.set(KelAtom("Show Root"), KelData(false));
-    KelTable local;
-    auto* tree = new KelConnectionTree;
-    tree->setProperties(instance, local, false);
-    fProjectShell->insertChild(KelRef<KelView>(tree));
-    tree->showView();
-    tree->mapParent(fProjectShell, nullptr, nullptr);
-    tree->setBounds(KelRect(0, 120, 90, 200), true, true, false);
-    KelRef<KelObject> bound(root.operator->());
-    tree->setRoot(bound);
-    orderRow->fChildren.expand(true);
-    KelTroughControl::fTree = tree;
+    KelConnectionTree* tree = mapCountTree(root, count);
     HTREEITEM item = tree->GetChildItem(tree->GetRootItem());
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(tree->getProjEl(item), static_cast<KelProjectElement*>(count));
@@ -727,27 +735,9 @@ public:
 
 TEST_F(Trough, InADialogsConnectionAClassTreeItemWiresToTheControlsShowingIt)
 {
-    KelRef<KelProjViewEl> root(new KelProjViewEl);
+    KelRef<KelProjViewEl> root;
     KelFieldEl* count = fOrder->getField(KelAtom("count"));
-    auto* orderRow = new KelProjViewEl(KelString("TEOrder"), 0, fOrder, nullptr, nullptr, false);
-    root->fChildren.addData(KelData(static_cast<const KelProbeObject*>(orderRow)));
-    auto* countRow = new KelProjViewEl(KelString("count"), 1, count, nullptr, orderRow, false);
-    orderRow->fChildren.addData(KelData(static_cast<const KelProbeObject*>(countRow)));
-    KelTable instance;
-    instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
-    instance.set(KelAtom("Child List Member"), KelData(KelAtom("fChildren")));
-    instance.set(KelAtom("Show Root"), KelData(false));
-    KelTable local;
-    auto* tree = new KelConnectionTree;
-    tree->setProperties(instance, local, false);
-    fProjectShell->insertChild(KelRef<KelView>(tree));
-    tree->showView();
-    tree->mapParent(fProjectShell, nullptr, nullptr);
-    tree->setBounds(KelRect(0, 120, 90, 200), true, true, false);
-    KelRef<KelObject> bound(root.operator->());
-    tree->setRoot(bound);
-    orderRow->fChildren.expand(true);
-    KelTroughControl::fTree = tree;
+    KelConnectionTree* tree = mapCountTree(root, count);
     HTREEITEM item = tree->GetChildItem(tree->GetRootItem());
     ASSERT_EQ(tree->getProjEl(item), static_cast<KelProjectElement*>(count));
 
