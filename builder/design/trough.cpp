@@ -340,6 +340,10 @@ KelTroughControl::~KelTroughControl()
     detachProbes();
     if (fCurrentTrough == this)
         fCurrentTrough = nullptr;
+    // Only an uncounted trough (one held inside another object) can end
+    // while the trees' handle names it; the handle does not count it.
+    if (KelConnectionTree::fTrough == this && isInline())
+        KelConnectionTree::fTrough = nullptr;
     if (GetSafeHwnd())
         DestroyWindow();
 }
@@ -469,7 +473,24 @@ void KelTroughControl::ownMinimizedProbe(KelProbeObject*)
         dialogMinimized(fOwnShell->minimizedFlag());
 }
 
-void KelTroughControl::ownClosedProbe(KelProbeObject*) { dialogClosed(nullptr); }
+// The trough's own shell is being destroyed, and the trough's window with
+// it: the shell is heard no more, and the class-wide handles let go of the
+// trough, which a shell that goes mapped never unmaps.
+void KelTroughControl::ownClosedProbe(KelProbeObject*)
+{
+    dialogClosed(nullptr);
+    if (fOwnShell) {
+        fOwnShell->minimizedFlag().removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownMinimizedProbe),
+                                               this);
+        fOwnShell->fDestroyed.removeProbe(static_cast<KelProbeCallback>(&KelTroughControl::ownClosedProbe), this);
+        fOwnShell = nullptr;
+    }
+    if (fCurrentTrough == this)
+        fCurrentTrough = nullptr;
+    // Last: the handle may hold the trough's last count.
+    if (KelConnectionTree::fTrough == this)
+        KelConnectionTree::fTrough = nullptr;
+}
 
 // The current window minimised or restored.
 void KelTroughControl::currentMinimizedProbe(KelProbeObject*)
@@ -523,6 +544,8 @@ void KelTroughControl::unmapParent()
 {
     detachWindowProbes();
     watchCurrentShell(false);
+    if (fCurrentTrough == this)
+        fCurrentTrough = nullptr;
     if (KelConnectionTree::fTrough == this)
         KelConnectionTree::fTrough = nullptr;
     KelView::unmapParent();

@@ -776,3 +776,43 @@ TEST_F(Trough, InADialogsConnectionAClassTreeItemWiresToTheControlsShowingIt)
 }
 
 } // namespace
+
+// The class-wide handles let go of a trough that goes mapped (with the shell
+// holding it, or itself when it is held inside another object) and of a tree
+// that goes: whatever the other side does afterwards reaches nothing dead.
+TEST_F(Trough, TheClassWideHandlesLetGoOfATroughOrATreeThatGoes)
+{
+    DialogWindow window;
+    DialogShell* shell = open(window, "other", KelRect(400, 0, 480, 120));
+    auto* held = new TestTrough;
+    shell->insertChild(KelRef<KelView>(held));
+    held->mapParent(shell, nullptr, nullptr);
+    ASSERT_EQ(KelConnectionTree::fTrough.operator->(), held);
+    ASSERT_EQ(KelTroughControl::fCurrentTrough, held);
+    // A shell destroyed while mapped releases its children unmapped.
+    shell->setCWnd(nullptr);
+    window.fView = nullptr;
+    window.DestroyWindow();
+    shell->decrementRefCount();
+    EXPECT_FALSE(KelConnectionTree::fTrough) << "the shell's trough let go of";
+    EXPECT_EQ(KelTroughControl::fCurrentTrough, nullptr);
+    fTree->postDrawWires(kelTroughBoth);
+
+    {
+        TestTrough inside;
+        inside.mapParent(fProjectShell, nullptr, nullptr);
+        ASSERT_EQ(KelConnectionTree::fTrough.operator->(), &inside);
+    }
+    EXPECT_FALSE(KelConnectionTree::fTrough) << "an uncounted trough let go of";
+    EXPECT_EQ(KelTroughControl::fCurrentTrough, nullptr);
+    fTree->postDrawWires(kelTroughBoth);
+
+    // The reverse: the tree goes while the trough names it.
+    auto* tree = new KelConnectionTree;
+    tree->incrementRefCount();
+    KelTroughControl::fTree = tree;
+    tree->decrementRefCount();
+    EXPECT_EQ(KelTroughControl::fTree, nullptr);
+    KelContainer::fRRInfo.fViewRemovedSignal.fireProbes();
+    fTrough->toolMoved();
+}

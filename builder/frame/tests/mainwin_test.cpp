@@ -129,6 +129,21 @@ protected:
     }
     void TearDown() override
     {
+        closeWindows();
+        frame().fToolbarTool.fToolbarList.removeAll();
+        KelFramework::fMainFrame = nullptr;
+        fScope.reset();
+        fCurrent.reset();
+        if (fOwnClient)
+            KelClient::exitLocalClient();
+        KelStyle::deleteStyleList();
+        twResetWindows();
+        twResetMessageBoxes();
+    }
+
+    // The tool windows and the main window closed as at exit.
+    void closeWindows()
+    {
         frame().fExiting = true;
         for (KelRef<KelShell>* shell : { &frame().fProjectWindowShell, &frame().fPropertySheetShell,
                                          &frame().fDependencyShell }) {
@@ -143,15 +158,6 @@ protected:
         frame().fMainDialog = nullptr;
         frame().fFrameworkDialog = nullptr;
         pumpMessages();
-        frame().fToolbarTool.fToolbarList.removeAll();
-        KelFramework::fMainFrame = nullptr;
-        fScope.reset();
-        fCurrent.reset();
-        if (fOwnClient)
-            KelClient::exitLocalClient();
-        KelStyle::deleteStyleList();
-        twResetWindows();
-        twResetMessageBoxes();
     }
 
     KelBuilderFramework& frame() { return fScope->fFrame; }
@@ -281,6 +287,29 @@ TEST_F(MainWindow, AClosedToolWindowHidesUntilShownAgainAndClosesDuringExit)
         pumpMessages();
         EXPECT_FALSE(IsWindow(window)) << "during exit the window closes";
     }
+}
+
+// A frame before this one left its file changed (the types tab's class
+// factory does). Were that carried over, closing this main window would ask
+// to save, fail with no file, and keep the window with its toolbars open
+// past the end of the frame's tools that they show.
+class MainWindowAfterAChangedFile : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        KelFramework::fFileNeedsSaving = true;
+        MainWindow::SetUp();
+    }
+};
+
+TEST_F(MainWindowAfterAChangedFile, ClosesWithoutAskingToSave)
+{
+    HWND main = mainWindow();
+    ASSERT_TRUE(main);
+    twResetMessageBoxes();
+    closeWindows();
+    EXPECT_EQ(messages(), "");
+    EXPECT_FALSE(IsWindow(main));
 }
 
 // The gallery's window is never made, so its command shows nothing.
