@@ -328,7 +328,15 @@ std::vector<KelForkClass> classes()
                                         { frameFlag("fViraravInstalled"), frameFlag("fClassSelected") }) } };
     frame.views = { { "Builder Connection", 3 } };
     return {
-        { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
+        { "KelAdapter",
+          "KelProjectElement",
+          { { "fConfigName", "KelString" } },
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "Header File", "include\\projel" } } },
         { "KelAdapterConfig",
           "KelAdapter",
           {},
