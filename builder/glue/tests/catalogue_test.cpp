@@ -329,6 +329,39 @@ void checkCodeTables(const Entry& entry, const CodeTables& code)
         << "the function code table against the functions";
 }
 
+// One class against its block; a failed step ends that class's check.
+void checkClass(const Entry& entry)
+{
+    KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(entry.name.c_str()), false);
+    ASSERT_NE(meta, nullptr) << "not registered";
+    EXPECT_EQ(meta->instance(), library());
+    EXPECT_STREQ(meta->moduleName(), "KEL_BUILDER");
+    std::unique_ptr<KelProbeObject, Deleter> made(
+        KelProbeObject::createFromName(KelAtom(entry.name.c_str()), nullptr));
+    ASSERT_TRUE(made) << "not creatable by name";
+    EXPECT_STREQ(made->getClassName().str(), entry.name.c_str());
+
+    const auto forced = forcedClasses().find(entry.name);
+    ASSERT_NE(forced, forcedClasses().end()) << "the library forcer does not name it";
+
+    const std::unique_ptr<KelTable> table = storedTable(entry.name);
+    ASSERT_GT(table->getLength(), 0) << "no class table in the fork";
+    if (has(table.get(), "KelStructType")) {
+        EXPECT_EQ(numberOf(table.get(), "KelStructType"), "1");
+    }
+    EXPECT_EQ(atomOf(table.get(), "Name"), entry.name);
+    EXPECT_EQ(atomOf(table.get(), "Super Class"), entry.base);
+    EXPECT_EQ(stringOf(table.get(), "Header File"), entry.header);
+    EXPECT_EQ(meta->getSuperClassName().str(), entry.base);
+
+    checkFields(entry, tableAt(*table, "Fields"));
+    checkFunctions(entry, tableAt(*table, "Functions"));
+    checkViews(entry, tableAt(*table, "Views"));
+    checkCodeTables(entry, forced->second);
+    EXPECT_EQ(meta->getLocalFieldCount(), static_cast<long>(entry.fields.size()));
+    EXPECT_EQ(meta->getLocalFunctionCount(), static_cast<long>(entry.functions.size()));
+}
+
 } // namespace
 
 TEST(BuilderCatalogue, EveryCatalogedClassAgreesWithItsTablesAndCode)
@@ -341,35 +374,7 @@ TEST(BuilderCatalogue, EveryCatalogedClassAgreesWithItsTablesAndCode)
 
     for (const Entry& entry : entries) {
         SCOPED_TRACE("catalogue.txt:" + std::to_string(entry.line) + " " + entry.name);
-
-        KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom(entry.name.c_str()), false);
-        ASSERT_NE(meta, nullptr) << "not registered";
-        EXPECT_EQ(meta->instance(), library());
-        EXPECT_STREQ(meta->moduleName(), "KEL_BUILDER");
-        std::unique_ptr<KelProbeObject, Deleter> made(
-            KelProbeObject::createFromName(KelAtom(entry.name.c_str()), nullptr));
-        ASSERT_TRUE(made) << "not creatable by name";
-        EXPECT_STREQ(made->getClassName().str(), entry.name.c_str());
-
-        const auto forced = forcedClasses().find(entry.name);
-        ASSERT_NE(forced, forcedClasses().end()) << "the library forcer does not name it";
-
-        const std::unique_ptr<KelTable> table = storedTable(entry.name);
-        ASSERT_GT(table->getLength(), 0) << "no class table in the fork";
-        if (has(table.get(), "KelStructType")) {
-            EXPECT_EQ(numberOf(table.get(), "KelStructType"), "1");
-        }
-        EXPECT_EQ(atomOf(table.get(), "Name"), entry.name);
-        EXPECT_EQ(atomOf(table.get(), "Super Class"), entry.base);
-        EXPECT_EQ(stringOf(table.get(), "Header File"), entry.header);
-        EXPECT_EQ(meta->getSuperClassName().str(), entry.base);
-
-        checkFields(entry, tableAt(*table, "Fields"));
-        checkFunctions(entry, tableAt(*table, "Functions"));
-        checkViews(entry, tableAt(*table, "Views"));
-        checkCodeTables(entry, forced->second);
-        EXPECT_EQ(meta->getLocalFieldCount(), static_cast<long>(entry.fields.size()));
-        EXPECT_EQ(meta->getLocalFunctionCount(), static_cast<long>(entry.functions.size()));
+        checkClass(entry);
     }
 }
 
