@@ -58,16 +58,23 @@ inline std::vector<KelForkClass> activexClasses()
                         { { "Import ActiveX", 0, nullptr, "KelEmbeddedView", {}, {}, importView } } });
     classes.push_back({ "KelActiveXDescriptor",
                         "KelObject",
-                        { { "fIcon", "KelRef<KelIcon>" }, { "fName", "KelString" }, { "fGUID", "KelString" } },
+                        { { "fIcon", "KelIcon", false, false, false, {}, true },
+                          { "fName", "KelString" },
+                          { "fGUID", "KelString" } },
                         {},
                         { { "MFC Row", 0, nullptr, "KelEmbeddedView", {}, {}, rowView },
-                          { "MFC Info", 0, nullptr, "KelEmbeddedView", {}, {}, infoView } } });
+                          { "MFC Info", 0, nullptr, "KelEmbeddedView", {}, {}, infoView } },
+                        {},
+                        {},
+                        {},
+                        { { "Header File", "include\\import" } } });
     classes.push_back({ "KelComClassEl",
                         "KelProjectElement",
                         {},
                         { KelForkFunction("mightAcceptDrop", { "bool" }, { { "KelDragDropData", 5, "dragData" } }, {},
                                           { { "virtual", "1", true } }) } });
-    classes.push_back({ "KelActiveXDrawRow", "KelOwnerDrawRow", {}, {} });
+    classes.push_back(
+        { "KelActiveXDrawRow", "KelOwnerDrawRow", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\import" } } });
     return classes;
 }
 

@@ -68,7 +68,7 @@ inline void choosePictureView(KelTable& view)
 
 inline std::vector<KelForkClass> galleryDrawRowClasses()
 {
-    const std::vector<KelForkProperty> header { { "Header File", "include\\galdraw" } };
+    const std::vector<KelForkProperty> header { { "Header File", "INCLUDE\\galdraw" } };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelGalleryDrawRow", "KelOwnerDrawRow", { { "fPictureSize", "KelNum<long>" } }, {}, {}, {},
                         {}, {}, header });

@@ -34,6 +34,7 @@
 #include "newdlgclasses.hpp"
 #include "pathchooserclasses.hpp"
 #include "dbclasses.hpp"
+#include "headers.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -328,7 +329,15 @@ std::vector<KelForkClass> classes()
                                         { frameFlag("fViraravInstalled"), frameFlag("fClassSelected") }) } };
     frame.views = { { "Builder Connection", 3 } };
     return {
-        { "KelAdapter", "KelProjectElement", { { "fConfigName", "KelString" } }, {} },
+        { "KelAdapter",
+          "KelProjectElement",
+          { { "fConfigName", "KelString" } },
+          {},
+          {},
+          {},
+          {},
+          {},
+          { { "Header File", "include\\projel" } } },
         { "KelAdapterConfig",
           "KelAdapter",
           {},
@@ -677,6 +686,13 @@ int main(int argc, char** argv)
     kel::builderfork::addFrameViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
     kel::builderfork::addPropertySheetViews(script.classes);
+    for (KelForkClass& described : script.classes) {
+        const bool named = std::any_of(described.attributes.begin(), described.attributes.end(),
+                                       [](const KelForkProperty& p) { return std::strcmp(p.name, "Header File") == 0; });
+        const char* header = kel::builderfork::classHeader(described.name);
+        if (!named && header && described.enumeration.id == 0)
+            described.attributes.push_back({ "Header File", header });
+    }
     std::stable_sort(script.classes.begin(), script.classes.end(),
                      [](const KelForkClass& a, const KelForkClass& b) { return strcasecmp(a.name, b.name) < 0; });
     script.describeBase = &kel::builderfork::describeBase;

@@ -10,11 +10,25 @@
 #include "classes/memberel.hpp"
 #include "classes/pseudoadp.hpp"
 #include "codegen/activex.hpp"
+#include "codegen/bindgen.hpp"
+#include "codegen/codegenadp.hpp"
+#include "codegen/gentool.hpp"
+#include "codegen/makefilegenadp.hpp"
+#include "codegen/makeproj.hpp"
+#include "codegen/makeprojgenadp.hpp"
+#include "codegen/memparse.hpp"
+#include "codegen/objcodegen.hpp"
+#include "connections/conectel.hpp"
 #include "connections/controlel.hpp"
 #include "connections/convdlg.hpp"
+#include "connections/dialogel.hpp"
 #include "connections/mapdesc.hpp"
 #include "connections/mapping.hpp"
+#include "connections/viewconn.hpp"
+#include "database/dblisten.hpp"
+#include "database/dbman.hpp"
 #include "design/cntrlpal.hpp"
+#include "design/contree.hpp"
 #include "design/galdraw.hpp"
 #include "design/galledit.hpp"
 #include "design/gallery.hpp"
@@ -23,12 +37,18 @@
 #include "design/pictedit.hpp"
 #include "design/tabItem.hpp"
 #include "design/tabarr.hpp"
+#include "design/trough.hpp"
 #include "design/viewgen.hpp"
 #include "design/viewpict.hpp"
+#include "frame/KelPathObjectChooser.hpp"
+#include "frame/adpconfig.hpp"
 #include "frame/bldframe.hpp"
 #include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
+#include "frame/loaddll.hpp"
+#include "frame/newdialog.hpp"
+#include "frame/options.hpp"
 #include "frame/textval.hpp"
 #include "frame/toolmgr.hpp"
 #include "glue/bldenums.hpp"
@@ -38,7 +58,10 @@
 #include "project/selectmgr.hpp"
 #include "resources/resel.hpp"
 #include "resources/resrces.hpp"
+#include "window/addconn.hpp"
+#include "window/conwiz.hpp"
 #include "window/fileview.hpp"
+#include "window/memprop.hpp"
 #include "window/projview.hpp"
 #include "window/propobj.hpp"
 #include "window/psheet.hpp"
@@ -51,6 +74,10 @@
 #include "window/typemgr.hpp"
 #include "window/typeview.hpp"
 #include "window/viewview.hpp"
+#include "wizards/classwiz.hpp"
+#include "wizards/fieldwiz.hpp"
+#include "wizards/projwiz.hpp"
+#include "wizards/valwiz.hpp"
 #include "wizards/wizard.hpp"
 
 #include <kelref.hpp>
@@ -71,20 +98,34 @@
     X(KelActiveXDescriptor)                                                                       \
     X(KelActiveXDrawRow)                                                                          \
     X(KelAdapter)                                                                                 \
+    X(KelAdapterConfig)                                                                           \
+    X(KelAdapterTool)                                                                             \
+    X(KelAddConnectionEl)                                                                         \
+    X(KelAdvancedConfig)                                                                          \
+    X(KelAdvItem)                                                                                 \
+    X(KelAttachMemberConnectionEl)                                                                \
+    X(KelBindObjectGen)                                                                           \
     X(KelBitmapEl)                                                                                \
     X(KelBitmapPicker)                                                                            \
     X(KelBitmaps)                                                                                 \
     X(KelBuilderAbout)                                                                            \
     X(KelBuilderFramework)                                                                        \
     X(KelBuilderInfo)                                                                             \
+    X(KelBuilderOptions)                                                                          \
     X(KelClassEl)                                                                                 \
     X(KelClassViewPictureMgr)                                                                     \
+    X(KelClassWizard)                                                                             \
+    X(KelCodeGenAdp)                                                                              \
     X(KelColorEl)                                                                                 \
     X(KelColorElView)                                                                             \
     X(KelColorSeqEl)                                                                              \
     X(KelColorSeqPropertyObject)                                                                  \
     X(KelColorSeqs)                                                                               \
     X(KelComClassEl)                                                                              \
+    X(KelConnectionEl)                                                                            \
+    X(KelConnectionTree)                                                                          \
+    X(KelConnectionWizard)                                                                        \
+    X(KelControlConnection)                                                                       \
     X(KelControlDescriptor)                                                                       \
     X(KelControlDescriptorBuilder)                                                                \
     X(KelControlEl)                                                                               \
@@ -97,12 +138,20 @@
     X(KelCursorPicker)                                                                            \
     X(KelCursors)                                                                                 \
     X(KelCustomizeTool)                                                                           \
+    X(KelDBColumn)                                                                                \
+    X(KelDBDrivers)                                                                               \
+    X(KelDBFormWizard)                                                                            \
+    X(KelDBListener)                                                                              \
+    X(KelDBManager)                                                                               \
+    X(KelDBTable)                                                                                 \
+    X(KelDBTypeInfo)                                                                              \
     X(KelDeleteTool)                                                                              \
     X(KelDependencyAdp)                                                                           \
     X(KelDependencyEl)                                                                            \
     X(KelDependencyTool)                                                                          \
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
+    X(KelDialogEl)                                                                                \
     X(KelDLLMgr)                                                                                  \
     X(KelEnumEl)                                                                                  \
     X(KelEnums)                                                                                   \
@@ -116,11 +165,13 @@
     X(KelFontPicker)                                                                              \
     X(KelFonts)                                                                                   \
     X(KelFunctionEl)                                                                              \
+    X(KelFunctionSigPropertyObject)                                                               \
     X(KelGalleryDrawRow)                                                                          \
     X(KelGalleryEditor)                                                                           \
     X(KelGalleryTabArray)                                                                         \
     X(KelGalleryTool)                                                                             \
     X(KelGenerateDefaultView)                                                                     \
+    X(KelGenerateTool)                                                                            \
     X(KelHPPEl)                                                                                   \
     X(KelHPPFileListEl)                                                                           \
     X(KelIconEl)                                                                                  \
@@ -130,14 +181,36 @@
     X(KelImageLists)                                                                              \
     X(KelImportActiveX)                                                                           \
     X(KelIndoctrinatorTool)                                                                       \
+    X(KelJavaControlConnection)                                                                   \
+    X(KelJavaDialogEl)                                                                            \
     X(KelLayoutTool)                                                                              \
+    X(KelListObject)                                                                              \
+    X(KelLoadDLLTool)                                                                             \
     X(KelMakeFileEl)                                                                              \
+    X(KelMakeFileGenAdp)                                                                          \
+    X(KelMakeProject)                                                                             \
+    X(KelMakeProjectFile)                                                                         \
+    X(KelMakeProjectGroup)                                                                        \
+    X(KelMakeProjGenAdp)                                                                          \
     X(KelMapperDescriptor)                                                                        \
     X(KelMapperEl)                                                                                \
     X(KelMemberEl)                                                                                \
+    X(KelMemberPropertyObject)                                                                    \
+    X(KelMemberWizard)                                                                            \
     X(KelMemoEditor)                                                                              \
+    X(KelMenubar)                                                                                 \
+    X(KelMenuEl)                                                                                  \
+    X(KelMenuMgr)                                                                                 \
     X(KelMetaFile)                                                                                \
+    X(KelMFCControlConnection)                                                                    \
+    X(KelNewDialog)                                                                               \
     X(KelNewDrawRow)                                                                              \
+    X(KelObjectCodeGenAdp)                                                                        \
+    X(KelObjectConnection)                                                                        \
+    X(KelOptions)                                                                                 \
+    X(KelParser)                                                                                  \
+    X(KelPathObjectChooser)                                                                       \
+    X(KelPathProjectEl)                                                                           \
     X(KelPicker)                                                                                  \
     X(KelPictureEditor)                                                                           \
     X(KelProject)                                                                                 \
@@ -145,15 +218,17 @@
     X(KelProjectInfoAdp)                                                                          \
     X(KelProjectListener)                                                                         \
     X(KelProjectView)                                                                             \
+    X(KelProjectWizard)                                                                           \
     X(KelProjElClient)                                                                            \
     X(KelProjElList)                                                                              \
     X(KelProjElSelectMgr)                                                                         \
+    X(KelProjViewConfig)                                                                          \
     X(KelProjViewEl)                                                                              \
     X(KelProjViewTreeAdp)                                                                         \
     X(KelPropertyAdp)                                                                             \
     X(KelPropertySheetTool)                                                                       \
     X(KelPseudoAdp)                                                                               \
-    X(KelReapplyStyle)                                                                        \
+    X(KelReapplyStyle)                                                                            \
     X(KelResourceEl)                                                                              \
     X(KelResourceElMgr)                                                                           \
     X(KelResourceFilePropertyObject)                                                              \
@@ -169,15 +244,16 @@
     X(KelStringSeqEl)                                                                             \
     X(KelStringSeqPropertyObject)                                                                 \
     X(KelStringSeqs)                                                                              \
-    X(KelStyleEl)                                                                             \
-    X(KelStyleTool)                                                                           \
-    X(KelStylesInfoAdp)                                                                       \
-    X(KelStylesTreeAdp)                                                                       \
-    X(KelStylesView)                                                                          \
+    X(KelStyleEl)                                                                                 \
+    X(KelStylesInfoAdp)                                                                           \
+    X(KelStylesTreeAdp)                                                                           \
+    X(KelStylesView)                                                                              \
+    X(KelStyleTool)                                                                               \
     X(KelSubprojectWizard)                                                                        \
     X(KelSystemTypesView)                                                                         \
     X(KelTab)                                                                                     \
     X(KelTabItem)                                                                                 \
+    X(KelTarnwickMakeProjGenAdp)                                                                  \
     X(KelTemplateEditRowDraw)                                                                     \
     X(KelTemplateWizard)                                                                          \
     X(KelTextValue)                                                                               \
@@ -185,17 +261,26 @@
     X(KelToolbarMgr)                                                                              \
     X(KelToolCategory)                                                                            \
     X(KelToolMgr)                                                                                 \
+    X(KelTransformerDescriptor)                                                                   \
+    X(KelTroughControl)                                                                           \
     X(KelTypeConnectionEl)                                                                        \
     X(KelTypeDescriptor)                                                                          \
     X(KelTypeElementEl)                                                                           \
     X(KelTypeElementListEl)                                                                       \
+    X(KelTypeElementManager)                                                                      \
+    X(KelTypeElementManagerView)                                                                  \
+    X(KelTypeElementTableObject)                                                                  \
     X(KelTypeMgr)                                                                                 \
-    X(KelTypePropertyObject)                                                                  \
-    X(KelTypePropertyView)                                                                    \
-    X(KelTypeTreeAdp)                                                                             \
+    X(KelTypePropertyObject)                                                                      \
+    X(KelTypePropertyView)                                                                        \
     X(KelTypesDrawRow)                                                                            \
     X(KelTypesInfoAdp)                                                                            \
     X(KelTypesView)                                                                               \
+    X(KelTypeTreeAdp)                                                                             \
+    X(KelValueItem)                                                                               \
+    X(KelValueWizard)                                                                             \
+    X(KelVendorObjectGen)                                                                         \
+    X(KelViewConnection)                                                                          \
     X(KelViewPicture)                                                                             \
     X(KelViewPictureList)                                                                         \
     X(KelViewsView)                                                                               \

@@ -12,6 +12,7 @@
 #include <table.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -70,7 +71,13 @@ void describeFunction(KelTable& entry, const KelForkFunction& function)
     KelString inits;
     signature.getParameterNames(names, inits);
     entry.set(KelAtom("signature"), KelData(KelAtom(code)));
-    entry.set(KelAtom("paramNames"), KelData(names));
+    // Written only for what the function has: no parameters, no names; no
+    // default value (each parameter's is empty before its "@"), no inits.
+    if (!names.isEmpty())
+        entry.set(KelAtom("paramNames"), KelData(names));
+    const char* initsText = inits;
+    if (initsText && std::strspn(initsText, "@") != std::strlen(initsText))
+        entry.set(KelAtom("paramInits"), KelData(inits));
     describeProperties(entry, function.properties);
     setEntries(entry, function.attributes);
     if (function.describe)
