@@ -9,11 +9,13 @@
 #include "tests/fixtures/projfixtures.hpp"
 
 #include "project/projel.hpp"
+#include "window/projview.hpp"
 
 #include <exprpars.hpp>
 #include <imglist.hpp>
 #include <kelclass.hpp>
 #include <mapexpr.hpp>
+#include <message.hpp>
 #include <metaobj.hpp>
 #include <seq.hpp>
 #include <table.hpp>
@@ -120,8 +122,20 @@ public:
     int fWrites { 0 };
 };
 
+// The messages an evaluation shows; none is expected.
+std::vector<std::string> gShown;
+
+KelDialog* noteMessage(KelObject* object, KelDialogArg&)
+{
+    const KelString& text = static_cast<KelMessage*>(object)->message;
+    const char* chars = text;
+    gShown.push_back(chars ? chars : "");
+    return nullptr;
+}
+
 // The condition's text over `declaring`, evaluated on `object`; "void"
-// when the text does not parse or nothing is written.
+// when the text does not parse or nothing is written, "error: ..." when
+// the evaluation shows a message.
 std::string evaluate(const std::string& declaring, const std::string& infix, KelProbeObject* object)
 {
     KelRef<KelTypeElementList> elements = new KelTypeElementList;
@@ -134,7 +148,13 @@ std::string evaluate(const std::string& declaring, const std::string& infix, Kel
     elements->setParentObject(object, mapper.get());
     Result into;
     KelData unused;
+    gShown.clear();
+    auto saved = KelMessage::fNativeEditFunc.get();
+    KelMessage::fNativeEditFunc = &noteMessage;
     mapper->valueChanged(unused, nullptr, mapper->fElements, &into);
+    KelMessage::fNativeEditFunc = saved;
+    if (!gShown.empty())
+        return "error: " + gShown.front();
     if (into.fWrites != 1 || into.fValue.getType() == kelVoidType)
         return "void";
     return static_cast<long>(into.fValue) ? "true" : "false";
@@ -227,8 +247,28 @@ TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
     EXPECT_EQ(conditions.size(), 3u);
 }
 
-namespace {
+// A condition comparing an enumeration field with a number reads the
+// field as its number: the tree adapter's filter command is disabled only
+// for the hierarchical filter.
+TEST(BuilderConditions, AnEnumerationFieldComparesAsItsNumber)
+{
+    FrameScope frame;
+    std::string infix;
+    for (const Condition& c : conditionsOf("KelProjViewTreeAdp")) {
+        if (c.member == "filterChanged")
+            infix = c.infix;
+    }
+    ASSERT_EQ(infix, "fFilterType == 1");
+    for (const auto& [filter, value] : { std::pair { fAlphabetical, "false" }, std::pair { fHierarchy, "true" } }) {
+        Made made("KelProjViewTreeAdp", frame);
+        auto* adapter = dynamic_cast<KelProjViewTreeAdp*>(made.object);
+        ASSERT_NE(adapter, nullptr);
+        adapter->fFilterType = KelEnumT<KelTypeFilter>(filter);
+        EXPECT_EQ(evaluate("KelProjViewTreeAdp", infix, made.object), value) << filter;
+    }
+}
 
+namespace {
 
 const char* const kStateKeys[] = { "Up State", "Down State", "Focused State", "Focused Down State", "Disabled State" };
 
