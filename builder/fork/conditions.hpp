@@ -56,7 +56,9 @@ inline KelTable* operandTable(const Operand& operand)
             stored->pushValue(KelData(KelAtom(link.c_str())));
         element->set(KelAtom("Object Path"), KelData(stored));
     }
-    if (operand.isConstant)
+    // A named literal (false, true) keeps no number, as the parser writes it.
+    const char first = operand.path[0];
+    if (operand.isConstant && (first == '-' || (first >= '0' && first <= '9')))
         element->set(KelAtom("Value"), KelData(std::strtol(operand.path, nullptr, 10)));
     return element;
 }

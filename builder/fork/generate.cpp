@@ -223,6 +223,10 @@ std::vector<KelForkClass> classes()
 {
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
     const KelForkParameter dragData { "KelDragDropData", 5, "dragData" };
+    // The commands every project element offers are disabled (inspect is
+    // hidden) when they cannot apply to it.
+    const conwiz::Operand readOnly { "fIsReadOnly", "KelNum<bool>", "KelProjectElement" };
+    const conwiz::Operand canDelete { "canDelete", "KelFunction", "KelProjectElement", false, true };
     KelForkClass element { "KelProjectElement",
                            "KelObject",
                            { { "fName", "KelString" },
@@ -240,10 +244,16 @@ std::vector<KelForkClass> classes()
                              virtualFunction("numConnections", { "int" }, {}),
                              virtualFunction("getConnectionView", elementArray, {}),
                              virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }),
-                             plainFunction("cutCommand"),
+                             conwiz::conditioned("cutCommand", "Disable When", "KelProjectElement",
+                                                     "fIsReadOnly || !canDelete(false)", "0 2 1 (#1 ! || ",
+                                                     { readOnly, canDelete, conwiz::constant("false") }),
                              plainFunction("copyCommand"),
-                             plainFunction("pasteCommand"),
-                             plainFunction("inspectCommand"),
+                             conwiz::conditioned("pasteCommand", "Disable When", "KelProjectElement",
+                                                     "fIsReadOnly", "0 ", { readOnly }),
+                             conwiz::conditioned("inspectCommand", "Hide When", "KelProjectElement",
+                                                     "fType != 65", "0 1 != ",
+                                                     { { "fType", "KelNum<int>", "KelProjectElement" },
+                                                       conwiz::constant("65") }),
                              virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } }) } };
     KelForkClass project { "KelProject",
                            "KelProjectElement",

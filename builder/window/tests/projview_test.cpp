@@ -231,12 +231,12 @@ TEST(ProjectViewTable, TheMembersCarryTheirConditions)
         const char* expression;
     };
     const Case cases[] = {
-        { "KelProjectView", "fProjElFactory", "Hide When", "fShowPrimitives == False" },
+        { "KelProjectView", "fProjElFactory", "Hide When", "fShowPrimitives == false" },
         { "KelProjectView", "fFactoryType", "Hide When", "fProject.fProjectViewType > 1" },
-        { "KelProjectView", "fProjects", "Hide When", "fShowProject == False" },
-        { "KelProjectView", "fRuntimes", "Hide When", "fShowRuntime == False" },
-        { "KelProjectView", "fExtensions", "Hide When", "fShowExtensions  == False" },
-        { "KelProjectView", "fCandidates", "Hide When", "fShowCandidates == False" },
+        { "KelProjectView", "fProjects", "Hide When", "fShowProject == false" },
+        { "KelProjectView", "fRuntimes", "Hide When", "fShowRuntime == false" },
+        { "KelProjectView", "fExtensions", "Hide When", "fShowExtensions  == false" },
+        { "KelProjectView", "fCandidates", "Hide When", "fShowCandidates == false" },
         { "KelProjectView", "fShowExtensions", "Disable When", "fExtensions.length() == 0" },
         { "KelProjectView", "fShowCandidates", "Disable When", "fCandidates.length() == 0" },
         { "KelProjectView", "fTreeAdapter", "Disable When", "!fTreeAdapter->fEnable" },

@@ -6,6 +6,7 @@
 #include <arglist.hpp>
 #include <array.hpp>
 #include <datael.hpp>
+#include <enumvalue.hpp>
 #include <fieldel.hpp>
 #include <funcel.hpp>
 #include <kelvaluenames.hpp>
@@ -792,6 +793,9 @@ KelData KelExpressionMapper::evaluateBinary(KelData& left, KelData& right, KelTo
                 *side = KelData(true);
         } else if (side->getType() == kelAtomType) {
             *side = KelData(KelString(*side));
+        } else if (side->getType() == kelEnumType) {
+            // An enumeration field compares and computes as its number.
+            *side = KelData(static_cast<long>(static_cast<KelEnum>(*side).value()));
         }
     }
     const KelType a = left.getType();
