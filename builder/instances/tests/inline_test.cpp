@@ -140,9 +140,11 @@ TEST(BuilderInlineMembers, EmptyIterators)
     EXPECT_EQ(*base, nullptr);
     EXPECT_EQ(base(), nullptr);
 
-    KelStylesInfoIterator styles;
+    KelStylesInfoAdp adapter;
+    KelStylesInfoIterator styles(adapter);
     EXPECT_EQ(styles.countItems(), 0);
     EXPECT_TRUE(styles.isDone());
+    EXPECT_EQ(adapter.getProjInfoIterator().countItems(), 0);
 }
 
 // Every project element class numbers its fields after KelObject's, and its
