@@ -127,6 +127,8 @@ public:
     // Characters of a string field; negative when it has none.
     long fieldLength() const { return fFieldLength; }
     void fieldLength(long length) { fFieldLength = length; }
+    long getFieldLength() const { return fFieldLength; }
+    void setFieldLength(long length) { fFieldLength = length; }
     void fieldIsArray(bool array);
     bool fieldIsPointer() const { return fIsPointer; }
     void fieldIsPointer(bool pointer) { fIsPointer = pointer; computeName(); }
@@ -134,7 +136,11 @@ public:
     void fieldIsStatic(bool on) { fIsStatic = on; computeName(); }
     bool fieldIsShared() const { return fIsShared; }
     void fieldIsShared(bool on) { fIsShared = on; computeName(); }
-    bool fieldIsEnumTag() const { return fKind == kelEnumTagKind; }
+    // Asked through the virtual kind, so a subclass that answers its own
+    // kind is classified by it.
+    bool fieldIsEnumTag() const { return kindOf() == kelEnumTagKind; }
+    bool fieldIsFieldTemplate() const { return kindOf() == kelFieldTemplateKind; }
+    bool fieldIsTemplateField() const { return kindOf() == kelTemplateFieldKind; }
     void computeTypeName(KelAtom type);
     void computeFieldKind(bool isTag);
     KelAtom arrayElementTypeName() const;
@@ -154,9 +160,11 @@ public:
     bool getUnique() const { return fUnique; }
     void setUnique(bool unique) { fUnique = unique; }
     bool allowSubClass() const { return fAllowSubClass; }
+    void allowSubClass(bool allow) { fAllowSubClass = allow; }
     long getFieldId() const { return fFieldId; }
     int getEnumValue() const { return fEnumValue; }
     bool isEnumValueSetExplicitly() const { return fEnumValueSetExplicitly; }
+    void setEnumValue(int value) { fEnumValue = value; computeName(); }
     void setEnumValue(int value, bool explicitly);
     KelString enumPrettyName() const { return fEnumPrettyName; }
 
@@ -168,6 +176,7 @@ public:
 
 protected:
     bool canHaveStringLen() const;
+    ProjectKind kindOf() const { return const_cast<KelFieldEl*>(this)->getKind(); }
 
 private:
     void initDefaults();

@@ -113,7 +113,8 @@ public:
     void shellBeingClosed() override;
 
     void loadResource();
-    KelRect getRect() const { return fRect; }
+    KelRect& getRect() { return fRect; }
+    void setRect(const KelRect& rect) { fRect = rect; }
 
     KelRef<KelBitmap> fBitmap;
     KelRect fRect;

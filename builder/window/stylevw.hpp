@@ -93,8 +93,15 @@ public:
     void expandChildren(const KelAtom& className, KelProjViewEl* row) override;
 };
 
+class KelStylesInfoAdp;
+
 class KelStylesInfoIterator : public KelProjInfoIterator {
 public:
+    KelStylesInfoIterator() = default;
+    // The iterator of `adapter`; its list stays empty until the first reset.
+    explicit KelStylesInfoIterator(KelStylesInfoAdp& adapter) : fAdapter(&adapter) { }
+    KelStylesInfoIterator(const KelStylesInfoIterator&) = default;
+    KelStylesInfoIterator& operator=(const KelStylesInfoIterator&) = default;
     bool isDone() override { return fPosition >= static_cast<long>(fStyles.size()); }
     // The styles again, parents first.
     void reset() override;
@@ -107,6 +114,9 @@ public:
     void buildStyleList(KelArray<KelStyleEl>& list);
     // The style, unless listed already, then its sub-styles.
     void addStyleToList(KelStyleEl* style);
+
+protected:
+    KelStylesInfoAdp* fAdapter { nullptr };
 
 private:
     std::vector<KelRef<KelStyleEl>> fStyles;
@@ -141,5 +151,6 @@ public:
 private:
     void superSelected(KelProbeObject*);
 
-    KelStylesInfoIterator fIterator;
+    // Each adapter, a copy too, keeps an iterator of its own.
+    KelStylesInfoIterator fIterator { *this };
 };

@@ -20,6 +20,8 @@ class KelTable;
 class KelTypeDescriptor : public KelObject {
 public:
     KelTypeDescriptor() = default;
+    // A type of the project, not imported.
+    explicit KelTypeDescriptor(const KelAtom& typeName) { fTypeName = typeName; }
     KelTypeDescriptor(const KelAtom& typeName, bool imported);
     KelTypeDescriptor(const KelTypeDescriptor& other);
     ~KelTypeDescriptor() override;

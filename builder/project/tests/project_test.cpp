@@ -335,3 +335,21 @@ TEST(NewProject, TheDialogsValidationAsksAndAnswers)
     }
     twResetMessageBoxes();
 }
+
+// Handed the enumeration table it holds, the project keeps it whole; a new
+// table replaces it.
+TEST_F(ProjectFile, SettingTheHeldEnumTableKeepsIt)
+{
+    KelProject& project = fScope.project();
+    KelTable* held = project.getEnumTable();
+    ASSERT_NE(held, nullptr);
+    project.setEnumTable(held);
+    ASSERT_EQ(project.getEnumTable(), held);
+    EXPECT_EQ(held->getLength(), 1);
+    EXPECT_TRUE(held->entryExists(KelAtom("Default Layout")));
+
+    auto* replacement = new KelTable(4);
+    project.setEnumTable(replacement);
+    EXPECT_EQ(project.getEnumTable(), replacement);
+    EXPECT_EQ(replacement->getLength(), 0);
+}
