@@ -172,6 +172,40 @@ KelTable tableOf(const Entries& entries)
     return table;
 }
 
+// Fills a list control as the list controller does: one column table per
+// column, one cell table per cell; two columns of three fruit prices.
+void fillPriceList(CKelListCtrl* native)
+{
+    const struct {
+        const char* caption;
+        int width;
+    } columns[] = { { "Name", 100 }, { "Price", 80 } };
+    for (int col = 0; col < 2; ++col) {
+        KelTable column(KEL_FIELD_COUNT);
+        column.setLength(KEL_FIELD_COUNT);
+        column.set(long(KEL_CAPTION_INDEX), KelData(KelString(columns[col].caption)));
+        column.set(long(KEL_WIDTH_INDEX), KelData(columns[col].width));
+        column.set(long(KEL_EDITABLE_INDEX), KelData(false));
+        column.set(long(KEL_RESIZEABLE_INDEX), KelData(true));
+        column.set(long(KEL_JUSIFICATION_INDEX), KelData(0));
+        column.set(long(KEL_IS_VISIBLE_INDEX), KelData(true));
+        column.set(long(KEL_USE_ST_COLORS_INDEX), KelData(true));
+        column.set(long(KEL_SIZE_TO_COLUMN_TEXT_INDEX), KelData(false));
+        column.set(long(KEL_MAX_WIDTH_INDEX), KelData(-1));
+        native->insertColumn(col, &column);
+    }
+    const char* const rows[][2] = { { "Pears", "2.10" }, { "Plums", "3.40" }, { "Figs", "5.00" } };
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            auto* cell = new KelTable(3);
+            cell->setLength(3);
+            cell->set(1L, KelData(KelString(rows[row][col])));
+            cell->set(2L, KelData(-1));
+            native->insertCell(row, col, cell, false);
+        }
+    }
+}
+
 } // namespace
 
 // Whatever style a description or a sheet names, in either spelling, the
@@ -552,37 +586,8 @@ TEST(JavaListController, NewAndCopiedListsMakeTheirWindowAndSelectByName)
         CRect bounds(0, 0, 200, 100);
         EXPECT_NE(object.createSurrogateWindow(nullptr, parent, bounds, window), 0);
         ASSERT_NE(window->GetSafeHwnd(), nullptr);
-        // Filled as the list controller fills it: one column table per
-        // column, one cell table per cell.
         auto* native = static_cast<CKelListCtrl*>(window);
-        const struct {
-            const char* caption;
-            int width;
-        } columns[] = { { "Name", 100 }, { "Price", 80 } };
-        for (int col = 0; col < 2; ++col) {
-            KelTable column(KEL_FIELD_COUNT);
-            column.setLength(KEL_FIELD_COUNT);
-            column.set(long(KEL_CAPTION_INDEX), KelData(KelString(columns[col].caption)));
-            column.set(long(KEL_WIDTH_INDEX), KelData(columns[col].width));
-            column.set(long(KEL_EDITABLE_INDEX), KelData(false));
-            column.set(long(KEL_RESIZEABLE_INDEX), KelData(true));
-            column.set(long(KEL_JUSIFICATION_INDEX), KelData(0));
-            column.set(long(KEL_IS_VISIBLE_INDEX), KelData(true));
-            column.set(long(KEL_USE_ST_COLORS_INDEX), KelData(true));
-            column.set(long(KEL_SIZE_TO_COLUMN_TEXT_INDEX), KelData(false));
-            column.set(long(KEL_MAX_WIDTH_INDEX), KelData(-1));
-            native->insertColumn(col, &column);
-        }
-        const char* const rows[][2] = { { "Pears", "2.10" }, { "Plums", "3.40" }, { "Figs", "5.00" } };
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 2; ++col) {
-                auto* cell = new KelTable(3);
-                cell->setLength(3);
-                cell->set(1L, KelData(KelString(rows[row][col])));
-                cell->set(2L, KelData(-1));
-                native->insertCell(row, col, cell, false);
-            }
-        }
+        fillPriceList(native);
         ASSERT_EQ(native->GetItemCount(), 3);
         EXPECT_EQ(callByName(*list, "select", { KelData(2), KelData(true), KelData(0) }), "");
         EXPECT_NE(native->GetItemState(2, LVIS_SELECTED) & LVIS_SELECTED, 0u);
@@ -727,34 +732,7 @@ TEST(JavaListController, TheControllerViewShowsARealListWindow)
     EXPECT_STREQ(className, "SysListView32");
 
     auto* native = static_cast<CKelListCtrl*>(window);
-    const struct {
-        const char* caption;
-        int width;
-    } columns[] = { { "Name", 100 }, { "Price", 80 } };
-    for (int col = 0; col < 2; ++col) {
-        KelTable column(KEL_FIELD_COUNT);
-        column.setLength(KEL_FIELD_COUNT);
-        column.set(long(KEL_CAPTION_INDEX), KelData(KelString(columns[col].caption)));
-        column.set(long(KEL_WIDTH_INDEX), KelData(columns[col].width));
-        column.set(long(KEL_EDITABLE_INDEX), KelData(false));
-        column.set(long(KEL_RESIZEABLE_INDEX), KelData(true));
-        column.set(long(KEL_JUSIFICATION_INDEX), KelData(0));
-        column.set(long(KEL_IS_VISIBLE_INDEX), KelData(true));
-        column.set(long(KEL_USE_ST_COLORS_INDEX), KelData(true));
-        column.set(long(KEL_SIZE_TO_COLUMN_TEXT_INDEX), KelData(false));
-        column.set(long(KEL_MAX_WIDTH_INDEX), KelData(-1));
-        native->insertColumn(col, &column);
-    }
-    const char* const rows[][2] = { { "Pears", "2.10" }, { "Plums", "3.40" }, { "Figs", "5.00" } };
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 2; ++col) {
-            auto* cell = new KelTable(3);
-            cell->setLength(3);
-            cell->set(1L, KelData(KelString(rows[row][col])));
-            cell->set(2L, KelData(-1));
-            native->insertCell(row, col, cell, false);
-        }
-    }
+    fillPriceList(native);
     window->Invalidate();
     window->UpdateWindow();
     expectViewsGolden(window->m_hWnd, "KelJavaListController.window");
