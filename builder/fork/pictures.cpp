@@ -50,6 +50,19 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
+// An icon image's header: square, its height counting the mask below the
+// colours, no compression.
+void putIconHeader(std::vector<std::uint8_t>& out, int size, int bits)
+{
+    put32(out, 40);
+    put32(out, static_cast<std::uint32_t>(size));
+    put32(out, static_cast<std::uint32_t>(size) * 2);
+    put16(out, 1);
+    put16(out, static_cast<std::uint16_t>(bits));
+    for (int i = 0; i < 6; ++i)
+        put32(out, 0);
+}
+
 // An image of palette indexes, row 0 at the top.
 struct Indexed {
     int width;
@@ -265,13 +278,7 @@ std::vector<std::uint8_t> dialogIcon(Rgb title)
             put(x, y, Rgb { 255, 255, 255 });
     }
     std::vector<std::uint8_t> image;
-    put32(image, 40);
-    put32(image, size);
-    put32(image, size * 2);
-    put16(image, 1);
-    put16(image, 32);
-    for (int i = 0; i < 6; ++i)
-        put32(image, 0);
+    putIconHeader(image, size, 32);
     for (int y = size - 1; y >= 0; --y) {
         for (int x = 0; x < size; ++x)
             put32(image, argb[static_cast<std::size_t>(y) * size + x]);
@@ -301,13 +308,7 @@ std::vector<std::uint8_t> programIcon()
         }
     }
     std::vector<std::uint8_t> header;
-    put32(header, 40);
-    put32(header, size);
-    put32(header, size * 2);
-    put16(header, 1);
-    put16(header, 4);
-    for (int i = 0; i < 6; ++i)
-        put32(header, 0);
+    putIconHeader(header, size, 4);
     for (const Rgb& c : kPalette) {
         header.push_back(c.b);
         header.push_back(c.g);
