@@ -88,9 +88,6 @@ public:
     }
     ~ConnectionTree() override
     {
-        // A tree given the focus would stay counted by it, naming the window
-        // of this fixture after the fixture is gone.
-        KelView::fCurrentFocusView = nullptr;
         fHeadless.dropShown();
         KelConnectionTree::fConnectionMode = 0;
         KelTroughControl::fCurrentRightTree = nullptr;

@@ -43,8 +43,10 @@ public:
     ~HeadlessTop()
     {
         parentView() = nullptr;
-        // The focus may still hold the container after the test: it must
-        // not keep pointing at this window object once it is gone.
+        // A view the test gave the focus stays counted by it: let it go,
+        // and let the container forget this window object, so that nothing
+        // names the window after the test.
+        KelView::fCurrentFocusView = nullptr;
         fTop->setCWnd(nullptr);
         fTop->decrementRefCount();
         fWnd.Detach();
