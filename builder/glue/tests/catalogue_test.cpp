@@ -9,6 +9,7 @@
 #include <btabin.hpp>
 #include <kelclass.hpp>
 #include <metaobj.hpp>
+#include <seq.hpp>
 #include <table.hpp>
 
 #include <platform/kernel.hpp>
@@ -49,11 +50,17 @@ struct Function {
     std::string params, inits;
 };
 
+// A member's "Disable When" or "Hide When", by its infix text.
+struct Condition {
+    std::string member, key, infix;
+};
+
 struct Entry {
     std::string name, base, header;
     std::vector<Field> fields;
     std::vector<Function> functions;
     std::vector<std::string> views;
+    std::vector<Condition> conditions;
     int line = 0;
 };
 
@@ -100,6 +107,14 @@ std::vector<Entry> readCatalogue()
             open->header = rest;
         } else if (word == "view") {
             open->views.push_back(rest);
+        } else if (word == "disable" || word == "hide") {
+            const std::size_t bar = rest.find('|');
+            if (bar == std::string::npos) {
+                ADD_FAILURE() << "line " << number << ": a condition needs a member and a text";
+                continue;
+            }
+            open->conditions.push_back(
+                { rest.substr(0, bar), word == "disable" ? "Disable When" : "Hide When", rest.substr(bar + 1) });
         } else if (word == "end") {
             open = nullptr;
         } else if (word == "field" || word == "function") {
@@ -319,6 +334,52 @@ void checkViews(const Entry& entry, const KelTable* described)
     EXPECT_EQ(keysOf(described), entry.views) << "views and their order";
 }
 
+// The text of a stored condition: the expression child of its mapper, or
+// the text itself where one is stored unparsed.
+std::string infixOf(const KelData& stored)
+{
+    if (stored.getType() != kelTableType) {
+        const KelString text(stored);
+        const char* chars = text;
+        return chars ? chars : "";
+    }
+    KelData children;
+    if (!static_cast<KelTable*>(stored)->get(KelAtom("KelMapChildren"), children) || children.getType() != kelSeqType
+        || static_cast<KelTypedSeq*>(children)->getLength() != 1)
+        return "(no expression child)";
+    const KelData first = static_cast<KelTypedSeq*>(children)->get(0);
+    if (first.getType() != kelTableType)
+        return "(no expression child)";
+    return stringOf(static_cast<KelTable*>(first), "Infix Expression");
+}
+
+// Every condition of the class's own members, against the catalogue's;
+// compared as sorted lists, since the catalogue gives them by member.
+void checkConditions(const Entry& entry, const KelTable& table)
+{
+    std::vector<std::string> stored;
+    for (const char* section : { "Fields", "Functions" }) {
+        const KelTable* members = tableAt(table, section);
+        for (long i = 0; members && i < members->getLength(); ++i) {
+            if (members->get(i).getType() != kelTableType)
+                continue;
+            const KelTable* properties = tableAt(*static_cast<KelTable*>(members->get(i)), "Property List");
+            for (const char* key : { "Disable When", "Hide When" }) {
+                KelData value;
+                if (properties && properties->get(KelAtom(key), value))
+                    stored.push_back(std::string(members->getAtomFromIndex(i).str()) + " " + key + " "
+                                     + infixOf(value));
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (const Condition& c : entry.conditions)
+        expected.push_back(c.member + " " + c.key + " " + c.infix);
+    std::sort(stored.begin(), stored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected) << "conditions";
+}
+
 void checkCodeTables(const Entry& entry, const CodeTables& code)
 {
     std::vector<std::intptr_t> expected;
@@ -357,6 +418,7 @@ void checkClass(const Entry& entry)
     checkFields(entry, tableAt(*table, "Fields"));
     checkFunctions(entry, tableAt(*table, "Functions"));
     checkViews(entry, tableAt(*table, "Views"));
+    checkConditions(entry, *table);
     checkCodeTables(entry, forced->second);
     EXPECT_EQ(meta->getLocalFieldCount(), static_cast<long>(entry.fields.size()));
     EXPECT_EQ(meta->getLocalFunctionCount(), static_cast<long>(entry.functions.size()));
