@@ -641,6 +641,9 @@ int main(int argc, char** argv)
     }
     KelForkScript script { "KEL_KEL_BUILDER_RESOURCE_FORK", false, {} };
     script.upperCaseNames = true;
+    // Element numbers for the classes and fields whose descriptions give
+    // none, above those they give and below the project's element count.
+    script.firstElementNumber = 22000;
     script.version = KelForkVersion { 2, 10 };
     script.classes = enumerations();
     for (KelForkClass& described : classes())

@@ -80,6 +80,8 @@ inline std::vector<KelForkClass> propertySheetClasses()
                         kelForkPlainFunctions({ "deckChanged" }),
                         { { "MFC Layout View", 0, nullptr, "KelEmbeddedView", {}, {}, psheetview::sheetWindow }, group },
                         {},
+                        {},
+                        {},
                         { { "Header File", "include\\psheet" } } });
     return classes;
 }

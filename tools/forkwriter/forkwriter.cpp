@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -232,6 +233,93 @@ void describe(KelTable& table, const KelForkClass& described)
     describeViews(table, described);
 }
 
+// A copy of `from` with the keys of `order` first, in that order, and the
+// others after them as they stood.
+KelTable* orderedCopy(const KelTable& from, const std::vector<const char*>& order)
+{
+    auto* ordered = new KelTable(from.getLength(), false, false);
+    for (const char* key : order) {
+        const KelAtom name(key);
+        if (from.entryExists(name))
+            ordered->set(name, from.get(name).deepCopy());
+    }
+    for (long i = 0; i < from.getLength(); ++i) {
+        if (!ordered->entryExists(from.getAtomFromIndex(i)))
+            ordered->set(from.getAtomFromIndex(i), from.get(i).deepCopy());
+    }
+    return ordered;
+}
+
+// Gives the entry an element number unless its description did.
+void numberEntry(KelTable& entry, long& nextNumber)
+{
+    if (!entry.entryExists(KelAtom("ID")))
+        entry.set(KelAtom("ID"), KelData(nextNumber++));
+}
+
+// Each entry of `section` with its keys in `order`: a view names its
+// interactor, a member itself; a field has its element number and a
+// property list (a function one only where it has properties).
+KelTable* completeSection(const KelTable& section, const std::vector<const char*>& order, bool isField,
+                          bool isViews, long& nextNumber)
+{
+    auto* complete = new KelTable(section.getLength(), false, false);
+    for (long i = 0; i < section.getLength(); ++i) {
+        const KelAtom& name = section.getAtomFromIndex(i);
+        if (section.get(i).getType() != kelTableType) {
+            complete->set(name, section.get(i).deepCopy());
+            continue;
+        }
+        auto& entry = *static_cast<KelTable*>(section.get(i));
+        if (isViews) {
+            if (!entry.entryExists(KelAtom("Interactor Name")))
+                entry.set(KelAtom("Interactor Name"), KelData(name));
+        } else {
+            entry.set(KelAtom("Name"), KelData(name));
+            if (isField) {
+                entry.getOrCreate(KelAtom("Property List"));
+                numberEntry(entry, nextNumber);
+            }
+        }
+        complete->set(name, KelData(orderedCopy(entry, order)));
+    }
+    return complete;
+}
+
+// The builder's own form of a class table: its keys in the builder's order,
+// every class and field with its element number and a property list, every
+// member named, every view naming its interactor.
+KelTable* completeClassTable(KelTable& table, long& nextNumber)
+{
+    numberEntry(table, nextNumber);
+    table.getOrCreate(KelAtom("Property List"));
+    const KelAtom structType("KelStructType");
+    if (!table.entryExists(structType))
+        table.set(structType, KelData(KelEnum(static_cast<_KelAtomRecord*>(structType), 1)));
+    struct Section {
+        const char* key;
+        std::vector<const char*> order;
+        bool isField;
+        bool isViews;
+    };
+    const Section sections[] = {
+        { "Fields",
+          { "Name", "Property List", "static", "Is Array", "pointer", "Member Access Type", "ID", "kel_type" },
+          true,
+          false },
+        { "Functions", { "Name", "virtual", "signature", "paramNames", "paramInits", "Property List" }, false, false },
+        { "Views", {}, false, true },
+    };
+    for (const Section& section : sections) {
+        KelData value;
+        if (table.get(KelAtom(section.key), value) && value.getType() == kelTableType)
+            table.set(KelAtom(section.key), KelData(completeSection(*static_cast<KelTable*>(value), section.order,
+                                                                     section.isField, section.isViews, nextNumber)));
+    }
+    return orderedCopy(table, { "Name", "Super Class", "ID", "Property List", "KelStructType", "Header File", "Fields",
+                                "Functions", "Views" });
+}
+
 } // namespace
 
 void kelDescribeForkViews(KelTable& views, const std::vector<KelForkView>& described)
@@ -313,9 +401,15 @@ bool kelWriteForkScript(std::ostream& out, const KelForkScript& script)
         kelWriteForkTable(out, "KEL_BASE_TABLE", script.forkType, ordered);
     }
 
+    long nextNumber = script.firstElementNumber;
     for (const KelForkClass& described : script.classes) {
         KelTable table;
         describe(table, described);
+        if (nextNumber != 0 && described.enumeration.id == 0) {
+            std::unique_ptr<KelTable> complete(completeClassTable(table, nextNumber));
+            kelWriteForkTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, *complete);
+            continue;
+        }
         kelWriteForkTable(out, resourceNameOf(described.name, script.upperCaseNames), script.forkType, table);
     }
     return out.good();

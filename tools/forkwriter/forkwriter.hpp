@@ -256,6 +256,11 @@ struct KelForkScript {
     // The base table's top-level entries in this order, where a fork fixes
     // it; entries it does not name follow in the order they were made.
     std::vector<std::string> baseOrder {};
+    // Not 0: class tables in the builder's own form (keys in its order,
+    // members named, views naming their interactors, a property list on
+    // every class and member), each class and field with an element number
+    // ("ID"), counted from here where its description gives none.
+    long firstElementNumber { 0 };
 };
 
 // False when the stream failed.

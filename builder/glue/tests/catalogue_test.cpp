@@ -390,6 +390,62 @@ void checkCodeTables(const Entry& entry, const CodeTables& code)
         << "the function code table against the functions";
 }
 
+// The element numbers of the builder's project lie at or below its count.
+long projectElementCount()
+{
+    KelTable base(4, false, false);
+    KelBinTabIn reader;
+    reader.readFromResFork(base, "KEL_BASE_TABLE", library(), "KEL_KEL_BUILDER_RESOURCE_FORK");
+    const std::string count = numberOf(tableAt(base, "Project"), "Project Element Count");
+    return count.empty() ? 0 : std::stol(count);
+}
+
+void checkNumber(const KelTable* table, const char* what)
+{
+    KelData value;
+    ASSERT_TRUE(table && table->get(KelAtom("ID"), value)) << what << " has no \"ID\"";
+    EXPECT_EQ(value.getType(), kelLongType) << what;
+    EXPECT_GT(static_cast<long>(value), 0) << what;
+    EXPECT_LE(static_cast<long>(value), projectElementCount()) << what;
+}
+
+// The keys every class table, member entry and view carries, the class's in
+// their order; a class's own properties are only "Is Popup".
+void checkTableForm(const KelTable& table)
+{
+    std::vector<std::string> top;
+    for (const std::string& key : keysOf(&table)) {
+        for (const char* known : { "Name", "Super Class", "ID", "Property List", "KelStructType", "Header File",
+                                   "Fields", "Functions", "Views" })
+            if (key == known)
+                top.push_back(key);
+    }
+    std::vector<std::string> order = { "Name", "Super Class", "ID", "Property List", "KelStructType", "Header File" };
+    for (const char* section : { "Fields", "Functions", "Views" })
+        if (has(&table, section))
+            order.push_back(section);
+    EXPECT_EQ(top, order) << "the class table's keys and their order";
+    checkNumber(&table, "the class");
+    for (const std::string& key : keysOf(tableAt(table, "Property List")))
+        EXPECT_EQ(key, "Is Popup") << "a class property";
+    for (const char* section : { "Fields", "Functions", "Views" }) {
+        const KelTable* entries = tableAt(table, section);
+        for (long i = 0; entries && i < entries->getLength(); ++i) {
+            const std::string name = entries->getAtomFromIndex(i).str();
+            const KelTable* entry = tableAt(*entries, name.c_str());
+            if (std::string(section) == "Views") {
+                EXPECT_EQ(atomOf(entry, "Interactor Name"), name) << "the view's interactor";
+                continue;
+            }
+            EXPECT_EQ(atomOf(entry, "Name"), name) << section << " entry's name";
+            if (std::string(section) == "Fields") {
+                EXPECT_TRUE(has(entry, "Property List")) << name;
+                checkNumber(entry, name.c_str());
+            }
+        }
+    }
+}
+
 // One class against its block; a failed step ends that class's check.
 void checkClass(const Entry& entry)
 {
@@ -419,6 +475,7 @@ void checkClass(const Entry& entry)
     checkFunctions(entry, tableAt(*table, "Functions"));
     checkViews(entry, tableAt(*table, "Views"));
     checkConditions(entry, *table);
+    checkTableForm(*table);
     checkCodeTables(entry, forced->second);
     EXPECT_EQ(meta->getLocalFieldCount(), static_cast<long>(entry.fields.size()));
     EXPECT_EQ(meta->getLocalFunctionCount(), static_cast<long>(entry.functions.size()));
