@@ -121,6 +121,7 @@ public:
 
     KEL_GET_SDO(KelTroughControl)
     KEL_SET_EQUALTO(KelTroughControl)
+    KEL_IMPLEMENT_NEW_DELETE_PO(KelTroughControl)
 
     // --- building the transformers
     void buildTransformerList();

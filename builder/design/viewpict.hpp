@@ -92,6 +92,7 @@ public:
 
     KEL_GET_SDO(KelViewPicture)
     KEL_SET_EQUALTO(KelViewPicture)
+    KEL_IMPLEMENT_NEW_DELETE_PO(KelViewPicture)
 
     KelAtom getViewName() const { return fViewName; }
     void setViewName(const KelAtom& name) { fViewName = name; }
@@ -128,6 +129,7 @@ public:
 
     KEL_GET_SDO(KelViewPictureList)
     KEL_SET_EQUALTO(KelViewPictureList)
+    KEL_IMPLEMENT_NEW_DELETE_PO(KelViewPictureList)
 
     KelViewPicture* lookup(const KelAtom& viewName) const;
     void addView(const KelAtom& viewName, KelViewPicture* picture);
@@ -181,6 +183,7 @@ public:
 
     KEL_GET_SDO(KelClassViewPictureMgr)
     KEL_SET_EQUALTO(KelClassViewPictureMgr)
+    KEL_IMPLEMENT_NEW_DELETE_PO(KelClassViewPictureMgr)
 
     void addClass(const KelAtom& className, KelViewPictureList* list);
     void addView(const KelAtom& className, KelViewPicture* picture);
