@@ -3,10 +3,11 @@
 // the wizard that makes it), its two specialisations, and the palette tool
 // that holds lists of descriptors. A descriptor keeps itself alive through
 // a reference to itself; whoever holds descriptors releases them by
-// clearing it (releaseSelf).
+// clearing it (releaseSelf). One deleted outright still goes once.
 #pragma once
 
 #include "design/layouttl.hpp"
+#include "window/respick.hpp"
 
 #include <atomstring.hpp>
 #include <bitmap.hpp>
@@ -73,8 +74,8 @@ public:
 
     void releaseSelf() override;
 
+    KelRef<KelDialogControl> fMe;
     KelPrimitiveArray<KelString> fDialogList;
-    KelRef<KelDialogControl> fThisControl;
 };
 
 class KelControlDescriptorBuilder : public KelControlDescriptor {
@@ -89,6 +90,7 @@ public:
     KEL_SET_EQUALTO(KelControlDescriptorBuilder)
 
     KelPrimitiveArray<KelAtomString> fTypeChoices;
+    KelBitmapPicker fBitmapPicker;
     KelNum<bool> fIsImported;
 };
 

@@ -30,13 +30,28 @@ inline std::vector<KelForkClass> designClasses()
         described.isPointer = true;
         return described;
     };
+    auto arrayField = [](const char* name, const char* element) {
+        KelForkField described { name, element };
+        described.isArray = true;
+        described.properties = { { "Element Type", element } };
+        return described;
+    };
+    // A number field with its "Min Value" and, where it has one, its "Max
+    // Value".
+    auto ranged = [](KelForkField described, const char* min, const char* max = nullptr) {
+        described.properties.push_back({ "Min Value", min, true });
+        if (max)
+            described.properties.push_back({ "Max Value", max, true });
+        return described;
+    };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelLayoutTool",
                         "KelTool",
-                        { field("fIsBulletinBoard", "KelNum<bool>"), field("fNumSelected", "KelNum<int>"),
+                        { field("fIsBulletinBoard", "KelNum<bool>"), ranged(field("fNumSelected", "KelNum<int>"), "0"),
                           field("fInSameContainer", "KelNum<bool>"), field("fShowGrid", "KelNum<bool>"),
-                          field("fGridWidth", "KelNum<short>"), field("fGridHeight", "KelNum<short>"),
-                          field("fCurrentDialogType", "KelNum<int>"), field("fShowLayoutHints", "KelNum<bool>") },
+                          ranged(field("fGridWidth", "KelNum<short>"), "1"),
+                          ranged(field("fGridHeight", "KelNum<short>"), "1"),
+                          ranged(field("fCurrentDialogType", "KelNum<int>"), "0", "10"), field("fShowLayoutHints", "KelNum<bool>") },
                         kelForkPlainFunctions({ "alignLeft", "alignTop", "alignBottom", "alignRight", "group",
                                                 "ungroup", "horzGroup", "vertGroup", "titledGroup", "bringToFront",
                                                 "sendToBack", "makeSameWidth", "makeSameHeight", "makeSameSize",
@@ -61,16 +76,17 @@ inline std::vector<KelForkClass> designClasses()
                           field("fBitmap", "KelBitmap"), pointerField("fThis", "KelControlDescriptor"),
                           field("fSelected", "KelNum<bool>"), field("fIsCollection", "KelNum<bool>"),
                           field("fPrettyName", "KelString"), field("fImageList", "KelAtomString"),
-                          field("fImageIndex", "KelNum<long>"), field("fControlType", "KelNum<int>"),
+                          field("fImageIndex", "KelNum<long>"), ranged(field("fControlType", "KelNum<int>"), "-32768", "32767"),
                           field("fWizard", "KelAtomString") },
                         kelForkPlainFunctions({ "controlSelected" }) });
     classes.push_back({ "KelDialogControl",
                         "KelControlDescriptor",
-                        { field("fDialogList", "KelPrimitiveArray<KelString>"), pointerField("fThisControl", "KelDialogControl") },
+                        { pointerField("fMe", "KelDialogControl"), arrayField("fDialogList", "KelString") },
                         {} });
     classes.push_back({ "KelControlDescriptorBuilder",
                         "KelControlDescriptor",
-                        { field("fTypeChoices", "KelPrimitiveArray<KelAtomString>"), field("fIsImported", "KelNum<bool>") },
+                        { arrayField("fTypeChoices", "KelAtomString"), field("fBitmapPicker", "KelBitmapPicker"),
+                          field("fIsImported", "KelNum<bool>") },
                         {} });
     std::vector<KelForkFunction> paletteFunctions;
     paletteFunctions.emplace_back("getControl", KelForkParameter { "void" },
@@ -80,9 +96,10 @@ inline std::vector<KelForkClass> designClasses()
     paletteFunctions.emplace_back("connectTypeChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
     classes.push_back({ "KelControlPaletteTool",
                         "KelLayoutTool",
-                        { field("fConnectMethod", "KelNum<int>"), field("fControlList", "KelArray<KelControlDescriptor>"),
-                          field("fPrimitiveList", "KelArray<KelControlDescriptor>"), field("fConnectType", "KelString"),
-                          field("fCurrentControl", "KelNum<int>"), field("fDialogList", "KelPrimitiveArray<KelString>") },
+                        { ranged(field("fConnectMethod", "KelNum<int>"), "0", "3"), arrayField("fControlList", "KelControlDescriptor"),
+                          arrayField("fPrimitiveList", "KelControlDescriptor"), field("fConnectType", "KelString"),
+                          ranged(field("fCurrentControl", "KelNum<int>"), "0", "32767"),
+                          arrayField("fDialogList", "KelString") },
                         paletteFunctions });
     // The gallery's tabs and items; the caption and the item's type are the
     // element's own fName and fType.
@@ -130,12 +147,14 @@ inline std::vector<KelForkClass> designClasses()
                         { { "Header File", "include\\tabItem" } } });
     classes.push_back({ "KelGenerateDefaultView",
                         "KelObject",
-                        { field("vGeometryFormat", "KelNum<int>"), field("vLabelOr", "KelNum<int>"),
-                          field("vNumRows", "KelNum<int>"), field("vPixelMaxWidth", "KelNum<int>"),
+                        { ranged(field("vGeometryFormat", "KelNum<int>"), "0", "2"),
+                          ranged(field("vLabelOr", "KelNum<int>"), "0", "1"),
+                          ranged(field("vNumRows", "KelNum<int>"), "0", "32000"),
+                          ranged(field("vPixelMaxWidth", "KelNum<int>"), "0", "32000"),
                           field("vRowFirst", "KelNum<bool>"), field("vIncludeOKCancel", "KelNum<bool>"),
-                          field("vOKCancelOrientation", "KelNum<int>"), field("vShowLabels", "KelNum<bool>"),
-                          field("fDeck", "KelNum<short>"), field("fButtonDeck", "KelNum<short>"),
-                          field("fMemberList", "KelPrimitiveArray<KelAtomString>") },
+                          ranged(field("vOKCancelOrientation", "KelNum<int>"), "0"),
+                          field("vShowLabels", "KelNum<bool>"), ranged(field("fDeck", "KelNum<short>"), "0"),
+                          ranged(field("fButtonDeck", "KelNum<short>"), "0"), arrayField("fMemberList", "KelAtomString") },
                         kelForkPlainFunctions({ "next", "back" }) });
     // The gallery tool: its tabs and modes, and the functions its view
     // calls by name.
@@ -161,11 +180,12 @@ inline std::vector<KelForkClass> designClasses()
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());
-    classes.push_back({ "KelTroughControl", "KelView", { field("fConnectionMode", "KelNum<int>") }, {}, {}, {}, {},
-                        {}, { { "Header File", "include\\trough" } } });
+    classes.push_back({ "KelTroughControl", "KelView", { ranged(field("fConnectionMode", "KelNum<int>"), "-32768", "32767") },
+                        {}, {}, {}, {}, {}, { { "Header File", "include\\trough" } } });
     classes.push_back({ "KelTransformerDescriptor",
                         "KelObject",
-                        { field("fSlot", "KelNum<int>"), field("fTransformer", "KelRef<KelMapperEl>") },
+                        { ranged(field("fSlot", "KelNum<int>"), "-32768", "32767"),
+                          pointerField("fTransformer", "KelMapperEl") },
                         {} });
     return classes;
 }

@@ -102,6 +102,27 @@ TEST(ControlDescriptor, HoldsItselfUntilReleasedAndGoesWithTheLastReference)
     EXPECT_EQ(gLive, 0);
 }
 
+// Deleted outright while it still holds itself (as anything made by name
+// may be), a descriptor goes once: its self-references must not delete it
+// a second time.
+TEST(ControlDescriptor, DeletedWhileHoldingItselfGoesOnce)
+{
+    gLive = 0;
+    delete new Counted<KelControlDescriptor>;
+    EXPECT_EQ(gLive, 0);
+    delete new Counted<KelDialogControl>;
+    EXPECT_EQ(gLive, 0);
+    delete new Counted<KelControlDescriptorBuilder>;
+    EXPECT_EQ(gLive, 0);
+    for (const char* name : { "KelControlDescriptor", "KelDialogControl", "KelControlDescriptorBuilder" }) {
+        SCOPED_TRACE(name);
+        KelProbeObject* made = KelProbeObject::createFromName(KelAtom(name), nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->getClassName().str(), name);
+        delete made;
+    }
+}
+
 TEST(ControlPaletteTool, FreesEveryDescriptorOfItsListsAsItGoes)
 {
     gLive = 0;
