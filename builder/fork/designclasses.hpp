@@ -6,6 +6,7 @@
 #include "forkwriter.hpp"
 #include "galleryview.hpp"
 #include "propclasses.hpp"
+#include "viewgenclasses.hpp"
 
 #include <vector>
 
@@ -36,14 +37,7 @@ inline std::vector<KelForkClass> designClasses()
         described.properties = { { "Element Type", element } };
         return described;
     };
-    // A number field with its "Min Value" and, where it has one, its "Max
-    // Value".
-    auto ranged = [](KelForkField described, const char* min, const char* max = nullptr) {
-        described.properties.push_back({ "Min Value", min, true });
-        if (max)
-            described.properties.push_back({ "Max Value", max, true });
-        return described;
-    };
+    using viewgenview::ranged;
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelLayoutTool",
                         "KelTool",
@@ -145,17 +139,7 @@ inline std::vector<KelForkClass> designClasses()
                         {},
                         {},
                         { { "Header File", "include\\tabItem" } } });
-    classes.push_back({ "KelGenerateDefaultView",
-                        "KelObject",
-                        { ranged(field("vGeometryFormat", "KelNum<int>"), "0", "2"),
-                          ranged(field("vLabelOr", "KelNum<int>"), "0", "1"),
-                          ranged(field("vNumRows", "KelNum<int>"), "0", "32000"),
-                          ranged(field("vPixelMaxWidth", "KelNum<int>"), "0", "32000"),
-                          field("vRowFirst", "KelNum<bool>"), field("vIncludeOKCancel", "KelNum<bool>"),
-                          ranged(field("vOKCancelOrientation", "KelNum<int>"), "0"),
-                          field("vShowLabels", "KelNum<bool>"), ranged(field("fDeck", "KelNum<short>"), "0"),
-                          ranged(field("fButtonDeck", "KelNum<short>"), "0"), arrayField("fMemberList", "KelAtomString") },
-                        kelForkPlainFunctions({ "next", "back" }) });
+    classes.push_back(viewgenview::generatorClass());
     // The gallery tool: its tabs and modes, and the functions its view
     // calls by name.
     std::vector<KelForkFunction> galleryFunctions
