@@ -5,6 +5,7 @@
 
 #include "forkwriter.hpp"
 #include "galleryview.hpp"
+#include "paletteviews.hpp"
 #include "propclasses.hpp"
 #include "viewgenclasses.hpp"
 
@@ -72,16 +73,19 @@ inline std::vector<KelForkClass> designClasses()
                           field("fPrettyName", "KelString"), field("fImageList", "KelAtomString"),
                           field("fImageIndex", "KelNum<long>"), ranged(field("fControlType", "KelNum<int>"), "-32768", "32767"),
                           field("fWizard", "KelAtomString") },
-                        kelForkPlainFunctions({ "controlSelected" }) });
+                        kelForkPlainFunctions({ "controlSelected" }),
+                        paletteview::descriptorViews() });
     classes.push_back({ "KelDialogControl",
                         "KelControlDescriptor",
                         { pointerField("fMe", "KelDialogControl"), arrayField("fDialogList", "KelString") },
-                        {} });
+                        {},
+                        paletteview::dialogControlViews() });
     classes.push_back({ "KelControlDescriptorBuilder",
                         "KelControlDescriptor",
                         { arrayField("fTypeChoices", "KelAtomString"), field("fBitmapPicker", "KelBitmapPicker"),
                           field("fIsImported", "KelNum<bool>") },
-                        {} });
+                        {},
+                        paletteview::builderViews() });
     std::vector<KelForkFunction> paletteFunctions;
     paletteFunctions.emplace_back("getControl", KelForkParameter { "void" },
                                   std::vector<KelForkParameter> { { "KelAtomString", 5, "typeName" },
@@ -94,7 +98,8 @@ inline std::vector<KelForkClass> designClasses()
                           arrayField("fPrimitiveList", "KelControlDescriptor"), field("fConnectType", "KelString"),
                           ranged(field("fCurrentControl", "KelNum<int>"), "0", "32767"),
                           arrayField("fDialogList", "KelString") },
-                        paletteFunctions });
+                        paletteFunctions,
+                        paletteview::paletteToolViews() });
     // The gallery's tabs and items; the caption and the item's type are the
     // element's own fName and fType.
     const KelForkParameter dragData { "KelDragDropData", 1, "dragData" };

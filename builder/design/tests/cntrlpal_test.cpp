@@ -173,4 +173,15 @@ TEST(ControlPaletteTool, ACopyTakesTheFirstFiveFieldsAndFollowsTheSelectionAsALa
     EXPECT_EQ(gLive, 0);
 }
 
+// A new tool connects itself through its class's internal connection and
+// so listens to the type it connects to; a copy is not connected.
+TEST(ControlPaletteTool, ANewToolListensToItsConnectType)
+{
+    KelRef<KelControlPaletteTool> tool(new KelControlPaletteTool);
+    EXPECT_TRUE(tool->fConnectType.hasProbes());
+    tool->fConnectType = KelString("KelString");
+    KelRef<KelControlPaletteTool> copy(new KelControlPaletteTool(*tool));
+    EXPECT_FALSE(copy->fConnectType.hasProbes());
+}
+
 } // namespace
