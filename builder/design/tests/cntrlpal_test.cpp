@@ -2,6 +2,7 @@
 // their lives: each holds itself until whoever holds it lets go, and the
 // palette tool lets go of every descriptor in its lists as it goes.
 #include "design/cntrlpal.hpp"
+#include "window/ctrlbuild.hpp"
 
 #include <arglist.hpp>
 #include <rrinfo.hpp>
