@@ -19,7 +19,12 @@ KelControlDescriptor::KelControlDescriptor(const KelControlDescriptor& other) : 
     fThis = this;
 }
 
-KelControlDescriptor::~KelControlDescriptor() = default;
+KelControlDescriptor::~KelControlDescriptor()
+{
+    // Deleted while it still holds itself: its own handles must not count
+    // it down to a second deletion as they go.
+    setRefCount(0);
+}
 
 KelControlDescriptor& KelControlDescriptor::operator=(const KelControlDescriptor& other)
 {
@@ -69,16 +74,19 @@ void KelControlDescriptor::releaseSelf()
 
 KelDialogControl::KelDialogControl()
 {
-    fThisControl = this;
+    fMe = this;
 }
 
 KelDialogControl::KelDialogControl(const KelDialogControl& other)
     : KelControlDescriptor(other), fDialogList(other.fDialogList)
 {
-    fThisControl = this;
+    fMe = this;
 }
 
-KelDialogControl::~KelDialogControl() = default;
+KelDialogControl::~KelDialogControl()
+{
+    setRefCount(0);
+}
 
 KelDialogControl& KelDialogControl::operator=(const KelDialogControl& other)
 {
@@ -93,32 +101,8 @@ KelDialogControl& KelDialogControl::operator=(const KelDialogControl& other)
 void KelDialogControl::releaseSelf()
 {
     KelRef<KelControlDescriptor> hold(this);
-    fThisControl = nullptr;
+    fMe = nullptr;
     KelControlDescriptor::releaseSelf();
-}
-
-// ==== KelControlDescriptorBuilder
-
-KelControlDescriptorBuilder::KelControlDescriptorBuilder(const KelAtom& name)
-{
-    fName = name;
-}
-
-KelControlDescriptorBuilder::KelControlDescriptorBuilder(const KelControlDescriptorBuilder& other)
-    : KelControlDescriptor(other), fTypeChoices(other.fTypeChoices)
-{
-}
-
-KelControlDescriptorBuilder::~KelControlDescriptorBuilder() = default;
-
-KelControlDescriptorBuilder& KelControlDescriptorBuilder::operator=(const KelControlDescriptorBuilder& other)
-{
-    KelProbeCompressor compress(*this, kelScopeDeep, true);
-    if (&other != this) {
-        KelControlDescriptor::operator=(other);
-        fTypeChoices = other.fTypeChoices;
-    }
-    return *this;
 }
 
 // ==== KelControlPaletteTool
@@ -254,11 +238,11 @@ KEL_FNOFT_ET(KelDialogControl)
 KEL_FNOPT_H(KelDialogControl, KelControlDescriptor, 0)
 KEL_FNOPT_T(KelDialogControl)
 KEL_FIOFT_H(KelDialogControl)
-KEL_FIOFT_V(KelDialogControl, KelPrimitiveArray<KelString>, 0)
-KEL_FIOFT_V(KelDialogControl, KelRef<KelDialogControl>, 1)
+KEL_FIOFT_V(KelDialogControl, KelRef<KelDialogControl>, 0)
+KEL_FIOFT_V(KelDialogControl, KelPrimitiveArray<KelString>, 1)
 KEL_FIOFT_T(KelDialogControl)
+KEL_FIOFT_E(KelDialogControl, fMe)
 KEL_FIOFT_E(KelDialogControl, fDialogList)
-KEL_FIOFT_E(KelDialogControl, fThisControl)
 KEL_FIOFT_ET(KelDialogControl)
 KEL_FIOPT_H(KelDialogControl, KelControlDescriptor, 2)
 KEL_FIOPT_E(KelDialogControl, 0, 0)
@@ -269,28 +253,6 @@ KEL_CTC(KelDialogControl, 0, KEL_BUILDER)
 KEL_CREATE(KelDialogControl)
 KEL_GET_MO(KelDialogControl)
 KEL_BUILDER_FORCE_INSTANTIATE(KelDialogControl)
-
-KEL_FNOFT_H(KelControlDescriptorBuilder)
-KEL_FNOFT_T(KelControlDescriptorBuilder)
-KEL_FNOFT_ET(KelControlDescriptorBuilder)
-KEL_FNOPT_H(KelControlDescriptorBuilder, KelControlDescriptor, 0)
-KEL_FNOPT_T(KelControlDescriptorBuilder)
-KEL_FIOFT_H(KelControlDescriptorBuilder)
-KEL_FIOFT_V(KelControlDescriptorBuilder, KelPrimitiveArray<KelAtomString>, 0)
-KEL_FIOFT_V(KelControlDescriptorBuilder, KelNum<bool>, 1)
-KEL_FIOFT_T(KelControlDescriptorBuilder)
-KEL_FIOFT_E(KelControlDescriptorBuilder, fTypeChoices)
-KEL_FIOFT_E(KelControlDescriptorBuilder, fIsImported)
-KEL_FIOFT_ET(KelControlDescriptorBuilder)
-KEL_FIOPT_H(KelControlDescriptorBuilder, KelControlDescriptor, 2)
-KEL_FIOPT_E(KelControlDescriptorBuilder, 0, 0)
-KEL_FIOPT_E(KelControlDescriptorBuilder, 1, 0)
-KEL_FIOPT_T(KelControlDescriptorBuilder)
-
-KEL_CTC(KelControlDescriptorBuilder, 0, KEL_BUILDER)
-KEL_CREATE(KelControlDescriptorBuilder)
-KEL_GET_MO(KelControlDescriptorBuilder)
-KEL_BUILDER_FORCE_INSTANTIATE(KelControlDescriptorBuilder)
 
 KEL_FNOFT_H(KelControlPaletteTool)
 KEL_FNOFT_V(KelControlPaletteTool, void, (KelAtomString&, KelAtomString&, KelAtomString&), 0)

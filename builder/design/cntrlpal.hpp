@@ -1,9 +1,9 @@
 // The control palette: the descriptor of one kind of control the builder can
 // place on a dialog (its class, the type it edits, its name, its picture and
-// the wizard that makes it), its two specialisations, and the palette tool
+// the wizard that makes it), the dialog control, and the palette tool
 // that holds lists of descriptors. A descriptor keeps itself alive through
 // a reference to itself; whoever holds descriptors releases them by
-// clearing it (releaseSelf).
+// clearing it (releaseSelf). One deleted outright still goes once.
 #pragma once
 
 #include "design/layouttl.hpp"
@@ -73,23 +73,8 @@ public:
 
     void releaseSelf() override;
 
+    KelRef<KelDialogControl> fMe;
     KelPrimitiveArray<KelString> fDialogList;
-    KelRef<KelDialogControl> fThisControl;
-};
-
-class KelControlDescriptorBuilder : public KelControlDescriptor {
-public:
-    KelControlDescriptorBuilder() = default;
-    explicit KelControlDescriptorBuilder(const KelAtom& name);
-    KelControlDescriptorBuilder(const KelControlDescriptorBuilder& other);
-    ~KelControlDescriptorBuilder() override;
-    KelControlDescriptorBuilder& operator=(const KelControlDescriptorBuilder& other);
-
-    KEL_GET_SDO(KelControlDescriptorBuilder)
-    KEL_SET_EQUALTO(KelControlDescriptorBuilder)
-
-    KelPrimitiveArray<KelAtomString> fTypeChoices;
-    KelNum<bool> fIsImported;
 };
 
 extern template class KelArray<KelControlDescriptor>;

@@ -5,7 +5,9 @@
 
 #include "forkwriter.hpp"
 #include "galleryview.hpp"
+#include "paletteviews.hpp"
 #include "propclasses.hpp"
+#include "viewgenclasses.hpp"
 
 #include <vector>
 
@@ -30,13 +32,21 @@ inline std::vector<KelForkClass> designClasses()
         described.isPointer = true;
         return described;
     };
+    auto arrayField = [](const char* name, const char* element) {
+        KelForkField described { name, element };
+        described.isArray = true;
+        described.properties = { { "Element Type", element } };
+        return described;
+    };
+    using viewgenview::ranged;
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelLayoutTool",
                         "KelTool",
-                        { field("fIsBulletinBoard", "KelNum<bool>"), field("fNumSelected", "KelNum<int>"),
+                        { field("fIsBulletinBoard", "KelNum<bool>"), ranged(field("fNumSelected", "KelNum<int>"), "0"),
                           field("fInSameContainer", "KelNum<bool>"), field("fShowGrid", "KelNum<bool>"),
-                          field("fGridWidth", "KelNum<short>"), field("fGridHeight", "KelNum<short>"),
-                          field("fCurrentDialogType", "KelNum<int>"), field("fShowLayoutHints", "KelNum<bool>") },
+                          ranged(field("fGridWidth", "KelNum<short>"), "1"),
+                          ranged(field("fGridHeight", "KelNum<short>"), "1"),
+                          ranged(field("fCurrentDialogType", "KelNum<int>"), "0", "10"), field("fShowLayoutHints", "KelNum<bool>") },
                         kelForkPlainFunctions({ "alignLeft", "alignTop", "alignBottom", "alignRight", "group",
                                                 "ungroup", "horzGroup", "vertGroup", "titledGroup", "bringToFront",
                                                 "sendToBack", "makeSameWidth", "makeSameHeight", "makeSameSize",
@@ -61,17 +71,21 @@ inline std::vector<KelForkClass> designClasses()
                           field("fBitmap", "KelBitmap"), pointerField("fThis", "KelControlDescriptor"),
                           field("fSelected", "KelNum<bool>"), field("fIsCollection", "KelNum<bool>"),
                           field("fPrettyName", "KelString"), field("fImageList", "KelAtomString"),
-                          field("fImageIndex", "KelNum<long>"), field("fControlType", "KelNum<int>"),
+                          field("fImageIndex", "KelNum<long>"), ranged(field("fControlType", "KelNum<int>"), "-32768", "32767"),
                           field("fWizard", "KelAtomString") },
-                        kelForkPlainFunctions({ "controlSelected" }) });
+                        kelForkPlainFunctions({ "controlSelected" }),
+                        paletteview::descriptorViews() });
     classes.push_back({ "KelDialogControl",
                         "KelControlDescriptor",
-                        { field("fDialogList", "KelPrimitiveArray<KelString>"), pointerField("fThisControl", "KelDialogControl") },
-                        {} });
+                        { pointerField("fMe", "KelDialogControl"), arrayField("fDialogList", "KelString") },
+                        {},
+                        paletteview::dialogControlViews() });
     classes.push_back({ "KelControlDescriptorBuilder",
                         "KelControlDescriptor",
-                        { field("fTypeChoices", "KelPrimitiveArray<KelAtomString>"), field("fIsImported", "KelNum<bool>") },
-                        {} });
+                        { arrayField("fTypeChoices", "KelAtomString"), field("fBitmapPicker", "KelBitmapPicker"),
+                          field("fIsImported", "KelNum<bool>") },
+                        {},
+                        paletteview::builderViews() });
     std::vector<KelForkFunction> paletteFunctions;
     paletteFunctions.emplace_back("getControl", KelForkParameter { "void" },
                                   std::vector<KelForkParameter> { { "KelAtomString", 5, "typeName" },
@@ -80,10 +94,12 @@ inline std::vector<KelForkClass> designClasses()
     paletteFunctions.emplace_back("connectTypeChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
     classes.push_back({ "KelControlPaletteTool",
                         "KelLayoutTool",
-                        { field("fConnectMethod", "KelNum<int>"), field("fControlList", "KelArray<KelControlDescriptor>"),
-                          field("fPrimitiveList", "KelArray<KelControlDescriptor>"), field("fConnectType", "KelString"),
-                          field("fCurrentControl", "KelNum<int>"), field("fDialogList", "KelPrimitiveArray<KelString>") },
-                        paletteFunctions });
+                        { ranged(field("fConnectMethod", "KelNum<int>"), "0", "3"), arrayField("fControlList", "KelControlDescriptor"),
+                          arrayField("fPrimitiveList", "KelControlDescriptor"), field("fConnectType", "KelString"),
+                          ranged(field("fCurrentControl", "KelNum<int>"), "0", "32767"),
+                          arrayField("fDialogList", "KelString") },
+                        paletteFunctions,
+                        paletteview::paletteToolViews() });
     // The gallery's tabs and items; the caption and the item's type are the
     // element's own fName and fType.
     const KelForkParameter dragData { "KelDragDropData", 1, "dragData" };
@@ -128,15 +144,7 @@ inline std::vector<KelForkClass> designClasses()
                         {},
                         {},
                         { { "Header File", "include\\tabItem" } } });
-    classes.push_back({ "KelGenerateDefaultView",
-                        "KelObject",
-                        { field("vGeometryFormat", "KelNum<int>"), field("vLabelOr", "KelNum<int>"),
-                          field("vNumRows", "KelNum<int>"), field("vPixelMaxWidth", "KelNum<int>"),
-                          field("vRowFirst", "KelNum<bool>"), field("vIncludeOKCancel", "KelNum<bool>"),
-                          field("vOKCancelOrientation", "KelNum<int>"), field("vShowLabels", "KelNum<bool>"),
-                          field("fDeck", "KelNum<short>"), field("fButtonDeck", "KelNum<short>"),
-                          field("fMemberList", "KelPrimitiveArray<KelAtomString>") },
-                        kelForkPlainFunctions({ "next", "back" }) });
+    classes.push_back(viewgenview::generatorClass());
     // The gallery tool: its tabs and modes, and the functions its view
     // calls by name.
     std::vector<KelForkFunction> galleryFunctions
@@ -161,11 +169,12 @@ inline std::vector<KelForkClass> designClasses()
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());
-    classes.push_back({ "KelTroughControl", "KelView", { field("fConnectionMode", "KelNum<int>") }, {}, {}, {}, {},
-                        {}, { { "Header File", "include\\trough" } } });
+    classes.push_back({ "KelTroughControl", "KelView", { ranged(field("fConnectionMode", "KelNum<int>"), "-32768", "32767") },
+                        {}, {}, {}, {}, {}, { { "Header File", "include\\trough" } } });
     classes.push_back({ "KelTransformerDescriptor",
                         "KelObject",
-                        { field("fSlot", "KelNum<int>"), field("fTransformer", "KelRef<KelMapperEl>") },
+                        { ranged(field("fSlot", "KelNum<int>"), "-32768", "32767"),
+                          pointerField("fTransformer", "KelMapperEl") },
                         {} });
     return classes;
 }

@@ -4,12 +4,15 @@
 // toolbars the frame
 // docks in it: its own "Standard Toolbar View", the layout tool's "Layout"
 // (pixel layout) and "Group Layout" (geometry) and the style tool's
-// "Dialog1", with the style tool's "Reapply Style View". A button that runs a member's function names the member and
-// the function as its path, as the menu entries do.
+// "Dialog1", with the style tool's "Reapply Style View"; and the layout
+// tool's own menus ("Layout Menu", "Simulate Menu") and its test button
+// ("Simulate View"). A button that runs a member's function names the
+// member and the function as its path, as the menu entries do.
 #pragma once
 
 #include "forkvalues.hpp"
 #include "forkwriter.hpp"
+#include "menuviews.hpp"
 #include "toolviews.hpp"
 
 #include <atom.hpp>
@@ -142,6 +145,61 @@ inline void geometryToolbar(KelTable& view)
               toolButton(nullptr, "sendToBack", "Allign List", 10, "Send to Back") });
 }
 
+// A menu entry that checks and sets a flag of the layout tool.
+inline KelTable* checkEntry(const char* caption, const char* field)
+{
+    KelTable* entry = bound("Menu Check View", "KelNum<bool>", field, "KelOVMapEditor");
+    entry->set(KelAtom("Menu Interactor Name"), atom("Menu Check"));
+    entry->set(KelAtom("Caption"), KelData(KelString(caption)));
+    return entry;
+}
+
+// A menu of the layout tool's own: its entries in its local descriptor,
+// where the menu that embeds it reads them.
+inline void layoutToolMenu(KelTable& view, std::initializer_list<KelTable*> entries)
+{
+    menuview::bar(view, "KelLayoutTool", nullptr, {});
+    auto* children = new KelTypedSeq(kelTableType, static_cast<long>(entries.size()), true);
+    for (KelTable* entry : entries)
+        children->pushValue(KelData(entry));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(children));
+}
+
+// Aligning, centring, sizing, grouping and ordering the selection, and the
+// grid and the layout hints.
+inline void layoutMenu(KelTable& view)
+{
+    using menuview::entryTable;
+    using menuview::functionEntry;
+    auto command = [](const char* caption, const char* function) { return entryTable(functionEntry(caption, function)); };
+    auto rule = [] { return entryTable(menuview::ruleEntry()); };
+    layoutToolMenu(view, { command("Align &Left", "alignLeft"), command("Align &Right", "alignRight"),
+                           command("Align &Top", "alignTop"), command("Align &Bottom", "alignBottom"), rule(),
+                           command("Center &Horizontal", "centerHorz"), command("Center &Vertical", "centerVert"),
+                           rule(), command("Make Same Si&ze", "makeSameSize"),
+                           command("Make Same &Width", "makeSameWidth"), command("Make &Same Height", "makeSameHeight"),
+                           rule(), command("Bulletin Board &Group", "group"),
+                           command("Group (hori&zontal)", "horzGroup"), command("Grou&p (vertical)", "vertGroup"),
+                           command("Group (title&d)", "titledGroup"), rule(),
+                           command("Bring To &Front", "bringToFront"), command("S&end To Back", "sendToBack"), rule(),
+                           checkEntry("Sh&ow Gridlines", "fShowGrid"),
+                           checkEntry("Show La&yout Hints", "fShowLayoutHints") });
+}
+
+// Testing the current dialog.
+inline void simulateMenu(KelTable& view)
+{
+    menuview::Entry test = menuview::functionEntry("&Test", "simulate");
+    test.prompt = "Test";
+    layoutToolMenu(view, { menuview::entryTable(test) });
+}
+
+// The test button alone, for a bar that shows the layout tool.
+inline void simulateView(KelTable& view)
+{
+    holding(toolbarRow(view, "KelLayoutTool"), { toolButton(nullptr, "simulate", "Main List", 3, "Simulate View") });
+}
+
 inline KelTable* tipped(KelTable* control, const char* toolTip)
 {
     control->set(KelAtom("Tool Tip Text"), KelData(KelString(toolTip)));
@@ -229,8 +287,11 @@ inline void addFrameViews(std::vector<KelForkClass>& classes)
             { "MFC Standard Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, standardToolbar } } },
         { "KelProject", { { "MFC Project Window", 0, nullptr, "KelEmbeddedView", {}, {}, projectWindow } } },
         { "KelLayoutTool",
-          { { "MFC Layout", 0, nullptr, "KelEmbeddedView", {}, {}, pixelLayoutToolbar },
-            { "MFC Group Layout", 0, nullptr, "KelEmbeddedView", {}, {}, geometryToolbar } } },
+          { { "MFC Group Layout", 0, nullptr, "KelEmbeddedView", {}, {}, geometryToolbar },
+            { "MFC Layout Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, layoutMenu },
+            { "MFC Simulate Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, simulateMenu },
+            { "MFC Simulate View", 0, nullptr, "KelEmbeddedView", {}, {}, simulateView },
+            { "MFC Layout", 0, nullptr, "KelEmbeddedView", {}, {}, pixelLayoutToolbar } } },
         { "KelStyleTool", { { "MFC Dialog1", 0, nullptr, "KelEmbeddedView", {}, {}, styleToolbar } } },
         { "KelReapplyStyle",
           { { "MFC Reapply Style View", 0, nullptr, "KelEmbeddedView", {}, {}, reapplyStyleView } } },

@@ -60,6 +60,7 @@
 #include "resources/resrces.hpp"
 #include "window/addconn.hpp"
 #include "window/conwiz.hpp"
+#include "window/ctrlbuild.hpp"
 #include "window/fileview.hpp"
 #include "window/memprop.hpp"
 #include "window/projview.hpp"

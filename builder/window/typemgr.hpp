@@ -7,7 +7,7 @@
 // stores the section again. KelTypeDescriptor is one candidate type.
 #pragma once
 
-#include "design/cntrlpal.hpp"
+#include "window/ctrlbuild.hpp"
 #include "glue/bldarrays.hpp"
 
 #include <atomstring.hpp>

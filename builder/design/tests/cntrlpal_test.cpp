@@ -2,6 +2,7 @@
 // their lives: each holds itself until whoever holds it lets go, and the
 // palette tool lets go of every descriptor in its lists as it goes.
 #include "design/cntrlpal.hpp"
+#include "window/ctrlbuild.hpp"
 
 #include <arglist.hpp>
 #include <rrinfo.hpp>
@@ -102,6 +103,27 @@ TEST(ControlDescriptor, HoldsItselfUntilReleasedAndGoesWithTheLastReference)
     EXPECT_EQ(gLive, 0);
 }
 
+// Deleted outright while it still holds itself (as anything made by name
+// may be), a descriptor goes once: its self-references must not delete it
+// a second time.
+TEST(ControlDescriptor, DeletedWhileHoldingItselfGoesOnce)
+{
+    gLive = 0;
+    delete new Counted<KelControlDescriptor>;
+    EXPECT_EQ(gLive, 0);
+    delete new Counted<KelDialogControl>;
+    EXPECT_EQ(gLive, 0);
+    delete new Counted<KelControlDescriptorBuilder>;
+    EXPECT_EQ(gLive, 0);
+    for (const char* name : { "KelControlDescriptor", "KelDialogControl", "KelControlDescriptorBuilder" }) {
+        SCOPED_TRACE(name);
+        KelProbeObject* made = KelProbeObject::createFromName(KelAtom(name), nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(made->getClassName().str(), name);
+        delete made;
+    }
+}
+
 TEST(ControlPaletteTool, FreesEveryDescriptorOfItsListsAsItGoes)
 {
     gLive = 0;
@@ -150,6 +172,17 @@ TEST(ControlPaletteTool, ACopyTakesTheFirstFiveFieldsAndFollowsTheSelectionAsALa
     EXPECT_EQ(static_cast<int>(tool->fNumSelected), 0);
     tool = nullptr;
     EXPECT_EQ(gLive, 0);
+}
+
+// A new tool connects itself through its class's internal connection and
+// so listens to the type it connects to; a copy is not connected.
+TEST(ControlPaletteTool, ANewToolListensToItsConnectType)
+{
+    KelRef<KelControlPaletteTool> tool(new KelControlPaletteTool);
+    EXPECT_TRUE(tool->fConnectType.hasProbes());
+    tool->fConnectType = KelString("KelString");
+    KelRef<KelControlPaletteTool> copy(new KelControlPaletteTool(*tool));
+    EXPECT_FALSE(copy->fConnectType.hasProbes());
 }
 
 } // namespace

@@ -253,7 +253,8 @@ TEST(FrameViews, EveryToolbarButtonReachesAMemberOfItsObject)
         const char* className;
         std::set<std::string> views;
     } cases[] = {
-        { "KelLayoutTool", { "MFC Layout", "MFC Group Layout" } },
+        { "KelLayoutTool",
+          { "MFC Layout", "MFC Group Layout", "MFC Layout Menu", "MFC Simulate Menu", "MFC Simulate View" } },
         { "KelStyleTool", { "MFC Dialog1" } },
         { "KelProject", { "Project Mapper", "MFC Project Window" } },
     };

@@ -458,7 +458,7 @@ TEST(TypeManager, TheManagerFreesItsDescriptorsAsItGoes)
     manager.reset();
     EXPECT_EQ(static_cast<KelControlDescriptor*>(control->fThis), nullptr);
     EXPECT_EQ(static_cast<KelControlDescriptor*>(candidate->fThis), nullptr);
-    EXPECT_EQ(static_cast<KelDialogControl*>(dialogHeld->fThisControl), nullptr);
+    EXPECT_EQ(static_cast<KelDialogControl*>(dialogHeld->fMe), nullptr);
 }
 
 // The frame fills its type manager as it starts, and its control pictures
