@@ -9,6 +9,7 @@
 #include <fielddesc.hpp>
 #include <framewk.hpp>
 #include <icon.hpp>
+#include <metanames.hpp>
 #include <metaobj.hpp>
 #include <shell.hpp>
 #include <view.hpp>
@@ -391,7 +392,10 @@ void KelDialogBase<java>::getShellProperties()
         auto* menus = new KelTypedSeq(kelAtomType, 8, true);
         KelConnectionDescriptor connection(meta, 0);
         for (; connection.isLegal(); ++connection) {
-            if (connection.isComposedView() && connection.getInteractorType() == kelMenuInteractorType)
+            // The object's menu group, which every class inherits, is no
+            // menu bar of the class.
+            if (connection.isComposedView() && connection.getInteractorType() == kelMenuInteractorType
+                && connection.getName() != kelMetaEmbeddedMenu)
                 menus->pushValue(KelData(kelWithoutDialogPrefix(connection.getName())));
         }
         menus->sort(true);

@@ -333,9 +333,9 @@ TEST_F(DefaultViewDialog, BuildsEachLayoutAndTheStoredTablesBuildItAgain)
     // enumeration a combo box and the array a list. OK, Cancel and a
     // button for each function (reset, adopt) are function buttons; the
     // object field's button (fOwner) is stored as a "Function Button" of
-    // the field's class, which no class describes: it is an empty view.
+    // the field's class, which it inherits from the object class.
 #define OK_CANCEL "FunctionButton FunctionButton"
-#define OTHER_BUTTONS "FunctionButton FunctionButton EmptyView"
+#define OTHER_BUTTONS "FunctionButton FunctionButton FunctionButton"
     const Case cases[] = {
         { "box", 0, 0, 4, true, true, true, 0, "viewgen-box",
           "EmbeddedView[Box[Box[Box['fCount: ' StringType] Box['fFlag: ' CheckboxView] Box['fPlugin: ' Combobox] "

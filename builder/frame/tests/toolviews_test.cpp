@@ -77,8 +77,9 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         EXPECT_EQ(viewNames(c.className), c.views);
         walkViews(c.className, unbound);
     }
-    // The embedded editor is the selected node's, whatever its class.
-    EXPECT_EQ(unbound, std::set<std::string> { "KelObject view KelObject Editor" });
+    // The embedded editor is the selected node's, whatever its class: the
+    // object class's editor, which every class inherits.
+    EXPECT_EQ(unbound, std::set<std::string> {});
 
     // The tree's names are functions of the root, and of the nodes below it
     // as far as each offers them.

@@ -32,13 +32,9 @@ KelTable storedBase()
     return base;
 }
 
-// What no fork describes yet: a tree and an editor over any object (on
-// the object class they would become every class's default view), and a
-// cursor's picture (cursors have no view).
+// What no fork describes yet: a cursor's picture (cursors have no view).
 const std::set<std::string> kNotYetDescribed = {
     "KelCursorEl view MFC Picker Cursor View: Unable to find view Icon View for type KelCursor",
-    "KelAdapterTool view MFC Options: Unable to find view Tree Control for type KelObject",
-    "KelAdapterTool view MFC Options: Unable to find view Embedded View for type KelObject",
 };
 
 bool isDialog(KelTable& view)

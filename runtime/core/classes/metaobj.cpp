@@ -1060,6 +1060,10 @@ KelTypedSeq* kelBuildEditorList(const KelAtom& className, KelInteractorType inte
             continue;
         if (interactorType == kelViewInteractorType && facts.menuCreateName != KEL_NIL_ATOM)
             continue;
+        // The object's menu group, which every class inherits, is no menu
+        // of the class, as it is no default menu either.
+        if (interactorType == kelMenuInteractorType && meta->getConnectionName(i) == kelMetaEmbeddedMenu)
+            continue;
         if (composedOnly && !isComposedViewConstructor(facts.createName))
             continue;
         if ((facts.createName == kelMetaKelJavaEmbeddedView) != java)

@@ -7,6 +7,7 @@
 #include "databaseclasses.hpp"
 #include "forkwriter.hpp"
 #include "javaclasses.hpp"
+#include "objectviews.hpp"
 
 #include <seq.hpp>
 #include <table.hpp>
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
           "KelProbeObject",
           {},
           { { "getFieldByName", { "KelData" }, { { "KelAtom", 6, "name" } } } },
-          { { "Menu Object Button", 1, nullptr, "KelObjectButtonMenuView", {}, {}, kelMenuObjectButtonView } } },
+          kel::objectfork::objectDefaultViews() },
         { "KelClient",
           "KelObject",
           { { "fDialogs", "KelArray<KelDialog>" }, { "fClients", "KelArray<KelClient>", true } },
