@@ -2,34 +2,33 @@
 // name on a described class, as a dialog's control names them, each builds
 // its own view class and binds to the object the way its kind does.
 #include <bmphotspot.hpp>
+#include <boundmenu.hpp>
 #include <ctreevw.hpp>
 #include <embedvw.hpp>
 #include <embemenu.hpp>
 #include <fncbuttn.hpp>
+#include <menubar.hpp>
 #include <objbtn.hpp>
 #include <objview.hpp>
-#include <shell.hpp>
 #include <wrapper.hpp>
-#include <boundmenu.hpp>
-#include <menubar.hpp>
 
 #include "tests/fixtures/headless.hpp"
 #include "tests/fixtures/treesample.hpp"
 
 #include <client.hpp>
 #include <edit.hpp>
-#include <fielddesc.hpp>
-#include <kelclass.hpp>
+#include <seq.hpp>
 #include <metaobj.hpp>
 #include <table.hpp>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-TEST(ObjectDefaultViews, TheObjectClassListsThemInOrderAfterItsOwnJavaOnes)
+TEST(ObjectDefaultViews, TheObjectClassListsThemInOrderBeforeTheJavaOnes)
 {
     KelMetaObject* meta = KelMetaObject::getMetaObject(KelAtom("KelObject"), false);
     ASSERT_NE(meta, nullptr);
@@ -53,6 +52,11 @@ std::string messages()
     for (const TwMessageBoxRecord& box : twLastMessageBoxes())
         all += "[" + box.caption + ": " + box.text + "]";
     return all;
+}
+
+std::string nameOf(const KelAtom& name)
+{
+    return name == KEL_NIL_ATOM ? "" : name.str();
 }
 
 KelData value(KelObject* object)
@@ -187,6 +191,33 @@ TEST(ObjectDefaultViews, EachIsFoundThroughTheBaseAndBindsToTheObject)
         }
         bridge->stopEditing();
     }
+    twResetMessageBoxes();
+    closeHeadless();
+}
+
+// The editor of any object is built by name for a class without a dialog,
+// but is no default dialog of the class; the menu group is no menu of it.
+TEST(ObjectDefaultViews, TheEditorAndTheMenuGroupAreNoClasssOwn)
+{
+    openHeadless();
+    twResetMessageBoxes();
+    const KelAtom plain("ViewsTreeFolder");
+    EXPECT_EQ(nameOf(KelMetaObject::getDefaultClassView(plain, kelViewInteractorType, true, kelMFCDialogType, true)),
+              "");
+    EXPECT_EQ(nameOf(KelMetaObject::getDefaultClassView(plain, kelViewInteractorType, false, kelMFCDialogType, true)),
+              "")
+        << "no control over the object is taken for the class's view";
+    KelProbeObject* made = nullptr;
+    ASSERT_TRUE(KelMetaObject::createComposedViewFromName(made, plain, KelAtom("MFC KelObject Editor"),
+                                                          kelMFCDialogType, kelViewInteractorType))
+        << messages();
+    KelRef<KelProbeObject> owned(made);
+    EXPECT_EQ(typeid(*made), typeid(KelEmbeddedView));
+    EXPECT_EQ(messages(), "");
+
+    std::unique_ptr<KelTypedSeq> menus(kelBuildEditorList(plain, kelMenuInteractorType, true, false));
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(menus->getLength(), 0) << "the inherited menu group is not offered";
     twResetMessageBoxes();
     closeHeadless();
 }
