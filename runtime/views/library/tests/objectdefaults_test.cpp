@@ -10,6 +10,8 @@
 #include <menubar.hpp>
 #include <objbtn.hpp>
 #include <objview.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
 #include <wrapper.hpp>
 
 #include "tests/fixtures/headless.hpp"
@@ -170,7 +172,15 @@ TEST(ObjectDefaultViews, EachIsFoundThroughTheBaseAndBindsToTheObject)
             const long open = client.fDialogs.length();
             KelData pressed(0L);
             editor->receiveFromInteractor(pressed);
-            EXPECT_EQ(client.fDialogs.length(), open + 1) << messages();
+            ASSERT_EQ(client.fDialogs.length(), open + 1) << messages();
+            auto* dialog = dynamic_cast<KelDialog*>(
+                static_cast<KelProbeObject*>(client.fDialogs.elementAt(client.fDialogs.length() - 1)));
+            KelShell* shell = kelShellOfDialog(dialog);
+            ASSERT_NE(shell, nullptr);
+            auto* contents = dynamic_cast<KelContainer*>(shell->childView(0));
+            ASSERT_NE(contents, nullptr);
+            EXPECT_EQ(contents->numChildren(), 2) << "the object's own dialog";
+            dialog->close(kelCloseCancel);
             break;
         }
         case Binding::DialogContents: {
