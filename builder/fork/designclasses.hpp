@@ -139,10 +139,12 @@ inline std::vector<KelForkClass> designClasses()
                         kelForkPlainFunctions({ "next", "back" }) });
     // The gallery tool: its tabs and modes, and the functions its view
     // calls by name.
-    std::vector<KelForkFunction> galleryFunctions
-        = kelForkPlainFunctions({ "saveTemplate", "loadTemplate", "addTemplate", "deleteTemplate", "inspect" });
+    std::vector<KelForkFunction> galleryFunctions = kelForkPlainFunctions({ "saveTemplate" });
+    galleryFunctions.emplace_back("loadTemplate", KelForkParameter { "bool" }, std::vector<KelForkParameter> {});
+    for (KelForkFunction& plain : kelForkPlainFunctions({ "addTemplate", "deleteTemplate", "inspect" }))
+        galleryFunctions.push_back(std::move(plain));
     galleryFunctions.emplace_back("configure", KelForkParameter { "void" },
-                                  std::vector<KelForkParameter> { { "KelString", 5, "mapFileName" } });
+                                  std::vector<KelForkParameter> { { "KelString", 6, "mapFileName" } });
     galleryFunctions.emplace_back("tabSelected", KelForkParameter { "void" },
                                   std::vector<KelForkParameter> { { "KelNum<long>", 5, "index" } });
     galleryFunctions.emplace_back("selectionModeTriggered", KelForkParameter { "void" },
@@ -157,7 +159,7 @@ inline std::vector<KelForkClass> designClasses()
         galleryFunctions.emplace_back(name, KelForkParameter { "void" }, std::vector<KelForkParameter> {});
     classes.push_back({ "KelGalleryTool",
                         "KelLayoutTool",
-                        { field("fTabs", "KelArray<KelTab>"), KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
+                        { KelForkField { "fTabs", "KelTab", false, false, true }, KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());

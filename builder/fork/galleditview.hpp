@@ -106,7 +106,7 @@ inline KelForkClass galleryEditorClass()
                                std::vector<KelForkParameter> { { "KelBaseArray", 1, "array" }, { "long", 0, "index" } });
     KelForkClass editor { "KelGalleryEditor",
                           "KelObject",
-                          { field("fCopyTabList", "KelArray<KelTab>"), field("field1", "KelNum<int>"),
+                          { KelForkField { "fCopyTabList", "KelTab", false, false, true }, field("field1", "KelNum<int>"),
                             field("fCurrentTabItems", "KelGalleryTabArray"), field("fFocusVal", "KelNum<int>"),
                             field("fDisableReordering", "KelNum<bool>") },
                           functions,
