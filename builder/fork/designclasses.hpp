@@ -5,22 +5,12 @@
 
 #include "forkwriter.hpp"
 #include "galleryview.hpp"
+#include "galltabview.hpp"
 #include "propclasses.hpp"
 
 #include <vector>
 
 namespace kel::builderfork {
-
-// The dialog that renames a gallery tab: its caption's field, OK, Cancel
-// and Help.
-inline void tabEditorView(KelTable& view)
-{
-    using namespace propview;
-    KelTable* name = bound("Type In", "KelString", "fName", "KelEditor");
-    name->set(KelAtom("Select On Focus"), KelData(true));
-    holding(content(view, "KelTab", 260, 110, "Tab Editor"),
-            { label("&Tab Name:"), name, box(0, { okCancel(), helpButton() }) });
-}
 
 inline std::vector<KelForkClass> designClasses()
 {
@@ -85,49 +75,43 @@ inline std::vector<KelForkClass> designClasses()
                           field("fCurrentControl", "KelNum<int>"), field("fDialogList", "KelPrimitiveArray<KelString>") },
                         paletteFunctions });
     // The gallery's tabs and items; the caption and the item's type are the
-    // element's own fName and fType.
+    // element's own fName and fType, listed again where the class has them.
+    auto fromZero = [](const char* name, const char* type) {
+        KelForkField described { name, type };
+        described.properties = { { "Min Value", "0", true } };
+        return described;
+    };
     const KelForkParameter dragData { "KelDragDropData", 1, "dragData" };
     std::vector<KelForkFunction> tabFunctions = kelForkPlainFunctions({ "down", "up" });
-    for (const char* name : { "isDragSource", "mightAcceptDrop", "acceptDrop" })
+    tabFunctions.emplace_back("isDragSource", KelForkParameter { "bool" },
+                              std::vector<KelForkParameter> { { "KelDragDropData", 1, "" } });
+    for (const char* name : { "mightAcceptDrop", "acceptDrop" })
         tabFunctions.emplace_back(name, KelForkParameter { "bool" }, std::vector<KelForkParameter> { dragData });
     tabFunctions.emplace_back("numberShowingChanged", KelForkParameter { "void" },
-                              std::vector<KelForkParameter> { { "long", 0, "count" } });
+                              std::vector<KelForkParameter> { { "long", 0, "num" } });
     tabFunctions.emplace_back("topIndexChanged", KelForkParameter { "void" },
                               std::vector<KelForkParameter> { { "long", 0, "index" } });
     classes.push_back({ "KelTab",
                         "KelProjectElement",
-                        { field("fItems", "KelGalleryTabArray"), field("fImageList", "KelImageList"),
-                          field("fFirstItemShowing", "KelNum<bool>"), field("fLastItemShowing", "KelNum<bool>"),
-                          field("fTabItemSize", "KelNum<long>") },
-                        tabFunctions,
-                        { { "MFC Tab Editor", 0, nullptr, "KelEmbeddedView", {}, {}, tabEditorView } },
-                        {},
-                        {},
-                        {},
-                        { { "Header File", "include\\galltab" } } });
+                        { field("fName", "KelString"), field("fItems", "KelGalleryTabArray"),
+                          field("fImageList", "KelImageList"), field("fFirstItemShowing", "KelNum<bool>"),
+                          field("fLastItemShowing", "KelNum<bool>"), fromZero("fTabItemSize", "KelNum<long>") },
+                        tabFunctions });
+    describeTabViews(classes.back());
     classes.push_back({ "KelGalleryTabArray",
                         "KelObjectDataArray",
-                        { field("fTopIndex", "KelNum<long>"), field("fNumVisible", "KelNum<long>"),
-                          field("fLastFullyVisible", "KelNum<bool>"), field("fSetTopIndex", "KelNum<long>"),
-                          field("fItemSize", "KelNum<long>"), field("fIndex", "KelNum<long>") },
-                        {},
-                        {},
-                        {},
-                        {},
-                        {},
-                        { { "Header File", "include\\tabarr" } } });
+                        { fromZero("fTopIndex", "KelNum<long>"), fromZero("fNumVisible", "KelNum<long>"),
+                          field("fLastFullyVisible", "KelNum<bool>"), fromZero("fSetTopIndex", "KelNum<long>"),
+                          fromZero("fItemSize", "KelNum<long>"), fromZero("fIndex", "KelNum<long>") },
+                        {} });
+    describeTabItemListViews(classes.back());
     classes.push_back({ "KelTabItem",
                         "KelProjectElement",
-                        { field("fPicture", "KelNum<unsigned long>"), field("fMemo", "KelString"),
-                          field("fTemplateFile", "KelFileInfo"), field("fAuthor", "KelString"),
-                          field("fWizardName", "KelAtomString"), field("fClassName", "KelAtomString"),
-                          field("fViewName", "KelAtomString") },
-                        { KelForkFunction("canViewDropTemplate", { "bool" }, {}) },
-                        {},
-                        {},
-                        {},
-                        {},
-                        { { "Header File", "include\\tabItem" } } });
+                        { field("fPicture", "KelNum<unsigned long>"), field("fName", "KelString"),
+                          field("fMemo", "KelString"), field("fTemplateFile", "KelFileInfo"),
+                          field("fAuthor", "KelString"), fromZero("fType", "KelNum<int>"), field("fWizardName", "KelAtomString"),
+                          field("fClassName", "KelAtomString"), field("fViewName", "KelAtomString") },
+                        { KelForkFunction("canViewDropTemplate", { "bool" }, {}) } });
     classes.push_back({ "KelGenerateDefaultView",
                         "KelObject",
                         { field("vGeometryFormat", "KelNum<int>"), field("vLabelOr", "KelNum<int>"),
