@@ -82,4 +82,35 @@ TEST(GalleryWindowPicture, TheWindowShowsTheArrowTheSizeButtonsTheTabsAndTheShow
     twResetWindows();
 }
 
+// The tab's own view, as the gallery shows a tab: its items drawn as
+// gallery rows between the scroll buttons.
+TEST(GalleryWindowPicture, ATabsViewShowsItsItemsBetweenItsScrollButtons)
+{
+    twResetWindows();
+    twResetMessageBoxes();
+    twSetFontRendering(TW_FONTS_BUILTIN);
+    KelStyle::deleteStyleList();
+    KelStyle::initializeStyleList();
+    KelStyle::updateSystemStyle();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelTab> tab = templateTab("Forms", { "Customer", "Order", "Invoice" });
+        KelDialogArg arg(KelAtom("TabView"));
+        arg.fCaption = "Forms";
+        KelRef<KelDialog> dialog(tab->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr) << messages();
+        EXPECT_EQ(messages(), "") << "every control of the view is found";
+        HWND window = shell->getHWND();
+        ASSERT_TRUE(window);
+        UpdateWindow(window);
+        designtest::expectDesignGolden(window, "gallery-tab");
+        dialogscript::close(*dialog, kelCloseCancel);
+    }
+    twResetMessageBoxes();
+    KelStyle::deleteStyleList();
+    twResetWindows();
+}
+
 } // namespace
