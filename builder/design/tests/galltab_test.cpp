@@ -587,24 +587,26 @@ TEST(GalleryTabScrolling, DownAndUpAskForTheRowBeforeOrAfterAndSetTheFlags)
     }
 }
 
+// The list's scroll state and the flags it gives the tab.
+const struct {
+    ScrollState state;
+    bool first;
+    bool last;
+} kShowing[] = {
+    { { 10, 0, 4, true }, true, false },
+    { { 10, 6, 4, true }, false, true },
+    { { 10, 6, 4, false }, false, false },
+    { { 10, 7, 4, false }, false, true },
+    { { 10, -2, 4, true }, true, false },
+    { { 0, 0, 0, false }, true, true },
+    { { 3, 0, 0, false }, true, false },
+    { { 3, 0, 3, false }, true, false },
+    { { 3, 0, 3, true }, true, true },
+};
+
 TEST(GalleryTabScrolling, TheListsChangesSetEachFlagAndFireItOnlyWhenItChanges)
 {
-    const struct {
-        ScrollState state;
-        bool first;
-        bool last;
-    } cases[] = {
-        { { 10, 0, 4, true }, true, false },
-        { { 10, 6, 4, true }, false, true },
-        { { 10, 6, 4, false }, false, false },
-        { { 10, 7, 4, false }, false, true },
-        { { 10, -2, 4, true }, true, false },
-        { { 0, 0, 0, false }, true, true },
-        { { 3, 0, 0, false }, true, false },
-        { { 3, 0, 3, false }, true, false },
-        { { 3, 0, 3, true }, true, true },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kShowing) {
         for (bool byTop : { false, true }) {
             SCOPED_TRACE(std::string(byTop ? "top " : "count ") + std::to_string(c.state.count) + " top "
                          + std::to_string(c.state.top) + " visible " + std::to_string(c.state.visible)
@@ -814,17 +816,7 @@ TEST(GalleryTab, TheTabsViewsReachItsMembersAndItsButtonsRestAtTheEnds)
 // flags, with no call of the tab's own.
 TEST(GalleryTab, TheListsScrollStateReachesTheTabThroughItsConnection)
 {
-    const struct {
-        ScrollState state;
-        bool first;
-        bool last;
-    } cases[] = {
-        { { 10, 0, 4, true }, true, false },
-        { { 10, 6, 4, true }, false, true },
-        { { 10, 3, 4, true }, false, false },
-        { { 3, 0, 3, true }, true, true },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kShowing) {
         for (bool byTop : { false, true }) {
             SCOPED_TRACE(std::string(byTop ? "top written last" : "count written last") + ", top "
                          + std::to_string(c.state.top));
