@@ -109,8 +109,9 @@ inline std::vector<KelForkClass> designClasses()
                         "KelProjectElement",
                         { field("fPicture", "KelNum<unsigned long>"), field("fName", "KelString"),
                           field("fMemo", "KelString"), field("fTemplateFile", "KelFileInfo"),
-                          field("fAuthor", "KelString"), fromZero("fType", "KelNum<int>"), field("fWizardName", "KelAtomString"),
-                          field("fClassName", "KelAtomString"), field("fViewName", "KelAtomString") },
+                          field("fAuthor", "KelString"), fromZero("fType", "KelNum<int>"),
+                          field("fWizardName", "KelAtomString"), field("fClassName", "KelAtomString"),
+                          field("fViewName", "KelAtomString") },
                         { KelForkFunction("canViewDropTemplate", { "bool" }, {}) } });
     classes.push_back({ "KelGenerateDefaultView",
                         "KelObject",
@@ -143,7 +144,8 @@ inline std::vector<KelForkClass> designClasses()
         galleryFunctions.emplace_back(name, KelForkParameter { "void" }, std::vector<KelForkParameter> {});
     classes.push_back({ "KelGalleryTool",
                         "KelLayoutTool",
-                        { KelForkField { "fTabs", "KelTab", false, false, true }, KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
+                        { KelForkField { "fTabs", "KelTab", false, false, true },
+                          KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());
