@@ -106,59 +106,7 @@ std::vector<Condition> conditionsOf(const std::string& className)
     return found;
 }
 
-// The numeric side an evaluation writes into, as the interactor's request
-// receives it.
-class Result : public KelTypeElement {
-public:
-    Result() { fTypeName = "KelNum<long>"; }
-    KelTypeElementAccessType access() override { return kelReadWriteAccess; }
-    void getMemberData(KelData& data, KelProbeObject*&) override { data = fValue; }
-    void setMemberData(const KelData& data, KelProbeObject*) override
-    {
-        fValue = data;
-        ++fWrites;
-    }
-    KelData fValue;
-    int fWrites { 0 };
-};
-
-// The messages an evaluation shows; none is expected.
-std::vector<std::string> gShown;
-
-KelDialog* noteMessage(KelObject* object, KelDialogArg&)
-{
-    const KelString& text = static_cast<KelMessage*>(object)->message;
-    const char* chars = text;
-    gShown.push_back(chars ? chars : "");
-    return nullptr;
-}
-
-// The condition's text over `declaring`, evaluated on `object`; "void"
-// when the text does not parse or nothing is written, "error: ..." when
-// the evaluation shows a message.
-std::string evaluate(const std::string& declaring, const std::string& infix, KelProbeObject* object)
-{
-    KelRef<KelTypeElementList> elements = new KelTypeElementList;
-    auto mapper = std::make_unique<KelExpressionMapper>();
-    KelExpressionParser parser;
-    if (!parser.validStateExpression(KelString(infix.c_str()), KelMetaObject::getMetaObject(KelAtom(declaring.c_str()), false),
-                                     elements, mapper->fPostfixExpr))
-        return "unparsed";
-    mapper->fElements = elements;
-    elements->setParentObject(object, mapper.get());
-    Result into;
-    KelData unused;
-    gShown.clear();
-    auto saved = KelMessage::fNativeEditFunc.get();
-    KelMessage::fNativeEditFunc = &noteMessage;
-    mapper->valueChanged(unused, nullptr, mapper->fElements, &into);
-    KelMessage::fNativeEditFunc = saved;
-    if (!gShown.empty())
-        return "error: " + gShown.front();
-    if (into.fWrites != 1 || into.fValue.getType() == kelVoidType)
-        return "void";
-    return static_cast<long>(into.fValue) ? "true" : "false";
-}
+using conditioncheck::evaluate;
 
 // An object of the class made by name, held as the framework holds one;
 // the builder frame is the one the scope made current, since a second one
