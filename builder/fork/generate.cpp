@@ -223,6 +223,7 @@ std::vector<KelForkClass> classes()
 {
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
     const KelForkParameter dragData { "KelDragDropData", 5, "dragData" };
+    const std::vector<KelForkProperty> shortRange { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
     // The commands every project element offers are disabled (inspect is
     // hidden) when they cannot apply to it.
     const conwiz::Operand readOnly { "fIsReadOnly", "KelNum<bool>", "KelProjectElement" };
@@ -368,7 +369,11 @@ std::vector<KelForkClass> classes()
                             { { "KelObject", 1, "currentObject" },
                               { "KelObject", 1, "parentObject" },
                               { "long", 0, "arrayIndex" } }),
-            KelForkFunction("setProductDefaults", { "void" }, {}),
+            // A product's defaults need a product.
+            conwiz::conditioned("setProductDefaults", "Disable When", "KelAdapterTool", "fProductNames.fSelectedAt < 0",
+                                "0 1 < ",
+                                { { "fProductNames.fSelectedAt", "KelNum<long>", "KelBaseArray" },
+                                  conwiz::constant("0") }),
             KelForkFunction("getConfigHelp", { "KelString" }, {}),
             virtualFunction("activate", { "void" }, { { "long", 0, "index" } }) } },
         { "KelAdvancedConfig",
@@ -381,7 +386,7 @@ std::vector<KelForkClass> classes()
             { "fDependencyList", "KelAdapter", true, false, true },
             { "fMakGenList", "KelAdapter", true, false, true },
             { "fListMgr", "KelListMgr" },
-            { "fPluginType", "KelEnumT<KelPluginType>" },
+            { "fPluginType", "KelPluginType" },
             { "fCurrentList", "KelAdapter", false, false, true, {}, true },
             { "fPseudoObjectList", "KelAdapter", true, false, true } },
           { KelForkFunction("typeChanged", { "void" }, {}), KelForkFunction("getConfigHelp", { "KelString" }, {}) } },
@@ -408,11 +413,16 @@ std::vector<KelForkClass> classes()
         { "KelBuilderInfo", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\bldinfo" } } },
         { "KelBuilderOptions",
           "KelPropertyObject",
-          { { "fHistoryListSize", "KelNum<int>", false, false, false, { { "Minimum", "-32768" }, { "Maximum", "32767" } } },
+          { { "fHistoryListSize", "KelNum<int>", false, false, false, shortRange },
             { "fSaveBeforeSimulate", "KelNum<bool>" },
             { "fReloadLastProject", "KelNum<bool>" },
-            { "fIndentSize", "KelNum<int>", false, false, false, { { "Minimum", "-32768" }, { "Maximum", "32767" } } },
-            { "fIndentType", "KelNum<int>", false, false, false, { { "Minimum", "-32768" }, { "Maximum", "32767" } } } },
+            // Spaces only have a size: the size is disabled while tabs are chosen.
+            { "fIndentSize", "KelNum<int>", false, false, false, shortRange, false, {}, {},
+              [](KelTable& entry) {
+                  conwiz::condition(entry, "Disable When", "KelBuilderOptions", "fIndentType == 1", "0 1 == ",
+                                    { { "fIndentType", "KelNum<int>", "KelBuilderOptions" }, conwiz::constant("1") });
+              } },
+            { "fIndentType", "KelNum<int>", false, false, false, shortRange } },
           {},
           {},
           {},
@@ -505,9 +515,12 @@ std::vector<KelForkClass> classes()
           {} },
         { "KelCustomizeTool",
           "KelTaskTool",
-          { { "fCurrentManager", "KelNum<int>" },
+          { { "fCurrentManager", "KelNum<int>", false, false, false, { { "Min Value", "0", true }, { "Max Value", "2", true } } },
             { "fToolManager", "KelToolMgr", false, false, false, {}, true },
+            { "fMenuManager", "KelMenuMgr", false, false, false, {}, true },
+            { "fTypeManager", "KelTypeMgr", false, false, false, {}, true },
             { "fToolbarManager", "KelToolbarMgr", false, false, false, {}, true },
+            { "fOptions", "KelOptions", false, false, false, {}, true },
             { "fDLLMgr", "KelDLLMgr", false, false, false, {}, true } },
           { plainFunction("addTool"), plainFunction("removeTool"), plainFunction("moveUp"), plainFunction("moveDown") } },
         { "KelDLLMgr", "KelObject", {}, {} },
@@ -694,8 +707,9 @@ int main(int argc, char** argv)
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
-    kel::builderfork::addOptionViews(script.classes);
+    // The Options tool's menu comes first among its views.
     kel::builderfork::addMenuViews(script.classes);
+    kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addFrameViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
     kel::builderfork::addPropertySheetViews(script.classes);

@@ -5,6 +5,7 @@
 
 #include "fileviews.hpp"
 #include "forkwriter.hpp"
+#include "projtabviews.hpp"
 #include "typetabviews.hpp"
 
 #include <vector>
@@ -40,12 +41,6 @@ inline std::vector<KelForkClass> windowClasses()
     auto virtualFunction = [](const char* name, KelForkParameter result, std::vector<KelForkParameter> parameters) {
         return KelForkFunction(name, result, std::move(parameters), {}, { { "virtual", "1", true } });
     };
-    // The conditions under which an editor hides or disables a member's
-    // views, as the class table carries them.
-    auto when = [](KelForkField described, const char* key, const char* expression) {
-        described.properties.push_back({ key, expression });
-        return described;
-    };
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
     const KelForkParameter dragData { "KelDragDropData", 5, "data" };
     const std::vector<KelForkParameter> selection { { "KelObject", 1, "currentObject" },
@@ -60,19 +55,61 @@ inline std::vector<KelForkClass> windowClasses()
         return views;
     };
     std::vector<KelForkClass> classes;
+    // The factory panes follow their toggles; the toggles of empty lists
+    // are disabled.
+    using conditionview::Operand;
+    auto conditioned = [](KelForkField described, const char* key, const char* infix, const char* postfix,
+                          std::vector<Operand> operands) {
+        described.describe = [=](KelTable& entry) {
+            conditionview::condition(entry, key, "KelProjectView", infix, postfix, operands);
+        };
+        return described;
+    };
+    // A number with the range its editors keep it in.
+    auto boundedField = [](const char* name, bool isStatic, const char* low, const char* high) {
+        KelForkField described { name, "KelNum<int>" };
+        described.isStatic = isStatic;
+        described.properties = { { "Min Value", low, true }, { "Max Value", high, true } };
+        return described;
+    };
+    auto factoryList = [&](const char* name) {
+        KelForkField described = arrayField(name, "KelProjectElement", true);
+        described.isPointer = true;
+        return described;
+    };
+    // The hides compare with the truth constant as the expression scanner
+    // knows it, in lower case; "False" would be a member the tab lacks.
+    auto shownBy = [&](const char* list, const char* infix, const char* toggle) {
+        return conditioned(factoryList(list), "Hide When", infix, "0 1 == ",
+                           { { toggle, "KelNum<bool>", "KelProjectView" }, conditionview::constant("false") });
+    };
+    auto disabledWhileEmpty = [&](const char* toggle, const char* infix, const char* length) {
+        return conditioned(field(toggle, "KelNum<bool>"), "Disable When", infix, "0 (#0 1 == ",
+                           { { length, "KelFunction", "KelObjectDataArray", false, true },
+                             conditionview::constant("0") });
+    };
     classes.push_back({ "KelProjectView",
                         "KelAdapter",
                         { pointerField("fProject", "KelProject"), pointerField("fRoot", "KelObject"),
-                          rangedField("fViewType", "KelNum<int>", false, "0", "2"), when(arrayField("fProjElFactory", "KelProjectElement", true), "Hide When", "fShowPrimitives == false"),
-                          when(rangedField("fFactoryType", "KelNum<int>", true, "0", "3"), "Hide When", "fProject.fProjectViewType > 1"), staticField("fShowSuperClass", "KelNum<bool>"),
-                          when(arrayField("fProjects", "KelProjectElement", true), "Hide When", "fShowProject == false"),
-                          when(arrayField("fRuntimes", "KelProjectElement", true), "Hide When", "fShowRuntime == false"),
-                          when(arrayField("fExtensions", "KelProjectElement", true), "Hide When", "fShowExtensions  == false"),
-                          when(arrayField("fCandidates", "KelProjectElement", true), "Hide When", "fShowCandidates == false"), field("fShowPrimitives", "KelNum<bool>"),
-                          field("fShowProject", "KelNum<bool>"), field("fShowRuntime", "KelNum<bool>"),
-                          when(field("fShowExtensions", "KelNum<bool>"), "Disable When", "fExtensions.length() == 0"), when(field("fShowCandidates", "KelNum<bool>"), "Disable When", "fCandidates.length() == 0"),
+                          boundedField("fViewType", false, "0", "2"), boundedField("fType", false, "0", "32767"),
+                          shownBy("fProjElFactory", "fShowPrimitives == false", "fShowPrimitives"),
+                          conditioned(boundedField("fFactoryType", true, "0", "3"), "Hide When",
+                                      "fProject.fProjectViewType > 1", "0 1 > ",
+                                      { { "fProject.fProjectViewType", "KelNum<int>", "KelProject" },
+                                        conditionview::constant("1") }),
+                          staticField("fShowSuperClass", "KelNum<bool>"),
+                          shownBy("fProjects", "fShowProject == false", "fShowProject"),
+                          shownBy("fRuntimes", "fShowRuntime == false", "fShowRuntime"),
+                          shownBy("fExtensions", "fShowExtensions  == false", "fShowExtensions"),
+                          shownBy("fCandidates", "fShowCandidates == false", "fShowCandidates"),
+                          field("fShowPrimitives", "KelNum<bool>"), field("fShowProject", "KelNum<bool>"),
+                          field("fShowRuntime", "KelNum<bool>"),
+                          disabledWhileEmpty("fShowExtensions", "fExtensions.length() == 0", "fExtensions.length"),
+                          disabledWhileEmpty("fShowCandidates", "fCandidates.length() == 0", "fCandidates.length"),
                           pointerField("fProjViewRoot", "KelProjViewEl"),
-                          when(pointerField("fTreeAdapter", "KelProjViewTreeAdp"), "Disable When", "!fTreeAdapter->fEnable") },
+                          conditioned(pointerField("fTreeAdapter", "KelProjViewTreeAdp"), "Disable When",
+                                      "!fTreeAdapter->fEnable", "0 ! ",
+                                      { { "fTreeAdapter.fEnable", "KelNum<bool>", "KelProjViewTreeAdp" } }) },
                         { virtualFunction("getView", elementArray, {}),
                           virtualFunction("getHierarchyView", elementArray, {}),
                           virtualFunction("getAlphabeticalView", elementArray, {}),
@@ -81,7 +118,7 @@ inline std::vector<KelForkClass> windowClasses()
                                           std::vector<KelForkParameter> { { "int", 0, "viewType" } }),
                           virtualFunction("getRoot", { "KelObject", 1 }, {}),
                           virtualFunction("setCurrentSelect", { "void" }, viewSelection) },
-                        { { "Project Mapper", 3 } } });
+                        projtabview::projectViewViews() });
     classes.push_back({ "KelProjViewEl",
                         "KelProjElClient",
                         { field("fName", "KelString"), rangedField("fType", "KelNum<long>", false, "0", "2147483647"),

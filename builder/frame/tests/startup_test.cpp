@@ -832,11 +832,11 @@ TEST(BuilderOptions, AreMadeByNameWithTheirFieldsInOrder)
     for (long i = 0; i < 5; ++i)
         EXPECT_STREQ(meta->getFieldName(first + i).str(), fields[i]);
     for (const char* number : { "fHistoryListSize", "fIndentSize", "fIndentType" }) {
-        EXPECT_EQ(KelString(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Minimum"), KelData())),
-                  KelString("-32768"))
+        EXPECT_EQ(static_cast<long>(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Min Value"), KelData())),
+                  -32768L)
             << number;
-        EXPECT_EQ(KelString(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Maximum"), KelData())),
-                  KelString("32767"))
+        EXPECT_EQ(static_cast<long>(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Max Value"), KelData())),
+                  32767L)
             << number;
     }
 

@@ -47,11 +47,10 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         EXPECT_EQ(viewNames(c.className), c.views);
         walkViews(c.className, unbound);
     }
-    // The customize tool's type and menu managers join with their classes;
-    // the categories' all tools are no registered field, as the runtime has
-    // no class for a reference to an array.
-    const std::set<std::string> waiting { "KelCustomizeTool::fMenuManager", "KelCustomizeTool::fTypeManager",
-                                          "KelToolCategory::fAllTools" };
+    // The type manager's view joins with its class; the categories' all
+    // tools are no registered field, as the runtime has no class for a
+    // reference to an array.
+    const std::set<std::string> waiting { "KelToolCategory::fAllTools", "KelTypeMgr view Type Manager View" };
     EXPECT_EQ(unbound, waiting);
 }
 
@@ -64,8 +63,8 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         const char* className;
         std::set<std::string> views;
     } cases[] = {
-        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu" } },
-        { "KelAdvancedConfig", { "MFC KelObject Editor" } },
+        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu", "Connection Group" } },
+        { "KelAdvancedConfig", { "MFC KelObject Editor", "Connection Group" } },
         { "KelAdvItem", { "MFC KelObject Editor" } },
         { "KelProjViewConfig", { "MFC KelObject Editor" } },
         { "KelAdapterConfig", { "MFC KelObject Editor" } },
