@@ -69,7 +69,7 @@ inline std::vector<KelForkClass> convertDialogClasses()
     using namespace convdlgview;
     KelForkClass converter { "KelConvertDialog",
                              "KelObject",
-                             { { "fConvertType", "KelEnumT<KelConvertDialogType>" },
+                             { { "fConvertType", "KelConvertDialogType" },
                                { "fDialogOverwriteMessage", "KelString" } },
                              { KelForkFunction("yesToAll", { "void" }, {}), KelForkFunction("noOverwrite", { "void" }, {}),
                                KelForkFunction("noOverwriteAll", { "void" }, {}) } };
