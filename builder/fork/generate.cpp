@@ -8,6 +8,7 @@
 // paths.
 #include "basetable.hpp"
 #include "designclasses.hpp"
+#include "elementviews.hpp"
 #include "forkwriter.hpp"
 #include "frameviews.hpp"
 #include "menuviews.hpp"
@@ -224,15 +225,34 @@ std::vector<KelForkClass> classes()
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
     const KelForkParameter dragData { "KelDragDropData", 5, "dragData" };
     const std::vector<KelForkProperty> shortRange { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
-    // The commands every project element offers are disabled (inspect is
-    // hidden) when they cannot apply to it.
+    // The commands every project element offers are disabled (inspect,
+    // test and the platform conversion hidden) when they cannot apply to it:
+    // the last three act on dialogs only.
     const conwiz::Operand readOnly { "fIsReadOnly", "KelNum<bool>", "KelProjectElement" };
     const conwiz::Operand canDelete { "canDelete", "KelFunction", "KelProjectElement", false, true };
+    const conwiz::Operand type { "fType", "KelNum<int>", "KelProjectElement" };
+    auto undeletable = [=](const char* name) {
+        return conwiz::conditioned(name, "Disable When", "KelProjectElement", "fIsReadOnly || !canDelete(false)",
+                                   "0 2 1 (#1 ! || ", { readOnly, canDelete, conwiz::constant("false") });
+    };
+    auto notDialog = [=](const char* name) {
+        return conwiz::conditioned(name, "Hide When", "KelProjectElement", "fType != 65", "0 1 != ",
+                                   { type, conwiz::constant("65") });
+    };
+    KelForkFunction convertPlatform = plainFunction("convertPlatformCommand");
+    convertPlatform.describe = [=](KelTable& entry) {
+        conwiz::condition(entry, "Disable When", "KelProjectElement", "fIsReadOnly", "0 ", { readOnly });
+        conwiz::condition(entry, "Hide When", "KelProjectElement", "fType != 65", "0 1 != ",
+                          { type, conwiz::constant("65") });
+    };
+    KelForkFunction canDeleteFunction = virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } });
+    canDeleteFunction.describe = [](KelTable& entry) { entry.set(KelAtom("paramInits"), KelData(KelString("false@"))); };
+    const std::vector<KelForkProperty> viewTypes { { "Min Value", "0", true }, { "Max Value", "32767", true } };
     KelForkClass element { "KelProjectElement",
                            "KelObject",
                            { { "fName", "KelString" },
-                             { "fType", "KelNum<int>" },
-                             { "fCurrentViewType", "KelNum<int>", true },
+                             { "fType", "KelNum<int>", false, false, false, viewTypes },
+                             { "fCurrentViewType", "KelNum<int>", true, false, false, viewTypes },
                              { "fReadOnlyErrorList", "KelAtomString", true, false, true },
                              { "fIsReadOnly", "KelNum<bool>" } },
                            { virtualFunction("getView", elementArray, {}),
@@ -245,17 +265,20 @@ std::vector<KelForkClass> classes()
                              virtualFunction("numConnections", { "int" }, {}),
                              virtualFunction("getConnectionView", elementArray, {}),
                              virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }),
-                             conwiz::conditioned("cutCommand", "Disable When", "KelProjectElement",
-                                                     "fIsReadOnly || !canDelete(false)", "0 2 1 (#1 ! || ",
-                                                     { readOnly, canDelete, conwiz::constant("false") }),
+                             undeletable("cutCommand"),
                              plainFunction("copyCommand"),
                              conwiz::conditioned("pasteCommand", "Disable When", "KelProjectElement",
                                                      "fIsReadOnly", "0 ", { readOnly }),
-                             conwiz::conditioned("inspectCommand", "Hide When", "KelProjectElement",
-                                                     "fType != 65", "0 1 != ",
-                                                     { { "fType", "KelNum<int>", "KelProjectElement" },
-                                                       conwiz::constant("65") }),
-                             virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } }) } };
+                             undeletable("deleteCommand"),
+                             plainFunction("editPropertiesCommand"),
+                             plainFunction("showConnectionsCommand"),
+                             plainFunction("showDependenciesCommand"),
+                             plainFunction("helpCommand"),
+                             notDialog("inspectCommand"),
+                             convertPlatform,
+                             notDialog("testCommand"),
+                             canDeleteFunction } };
+    element.views = kel::builderfork::projectElementViews();
     KelForkClass project { "KelProject",
                            "KelProjectElement",
                            { { "fProjectViewType", "KelNum<int>" },
@@ -549,8 +572,10 @@ std::vector<KelForkClass> classes()
           { { "ID", "70", true }, { "Header File", "include\\connect" } } },
         { "KelMapperEl",
           "KelProjectElement",
-          { { "fLeftSide", "KelTypeElementEl", false, false, false, {}, true, { { "ID", "21892", true } } },
-            { "fRightSide", "KelTypeElementEl", false, false, false, {}, true, { { "ID", "21893", true } } },
+          { { "fLeftSide", "KelTypeElementEl", false, false, false, {}, true,
+              { { "ID", "21892", true }, { "Member Access Type", "2", true } } },
+            { "fRightSide", "KelTypeElementEl", false, false, false, {}, true,
+              { { "ID", "21893", true }, { "Member Access Type", "2", true } } },
             { "fPrettName", "KelString", false, false, false, {}, false, { { "ID", "21894", true } } } },
           {} },
         { "KelMemberEl", "KelProjectElement", {}, {} },

@@ -22,9 +22,6 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
     const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
     // The tree takes the element it shows as its root's argument.
     const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
-    // The class tree of connection mode, over the types tab's root.
-    const KelForkView connectionTree { "Connection Tree Control", 0, "KelConnectionTree", "KelConnectionTree", { root },
-                                       {}, conwizview::objectPassed };
     const ClassViews described[] = {
         { "KelToolMgr", { embedded } },
         { "KelToolbarMgr", { embedded } },
@@ -37,7 +34,7 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
         { "KelCursorEl", { embedded } },
         { "KelIcons", { embedded } },
         { "KelIconEl", { embedded } },
-        { "KelProjectElement", { tree, connectionTree } },
+        { "KelProjectElement", { tree } },
         { "KelTypePropertyView", { tree } },
         { "KelConnectionWizard", { embedded } },
         { "KelMenuMgr", { embedded } },

@@ -200,7 +200,8 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelCPPFileListEl", "KelFileListEl", {}, {} });
     KelForkField filesView = arrayField("fFilesView", "KelFileListEl");
     filesView.properties = { { "Element Type", "KelProjectElement" } };
-    KelForkField userFiles = arrayField("fUserFileView", "KelProjectElement");
+    KelForkField userFiles = arrayField("fUserFileView", "KelFileListEl");
+    userFiles.properties = { { "Element Type", "KelProjectElement" } };
     // The tab's own calls: a change of the super-class toggle redraws the tree.
     const KelForkMapping superClassToggle { "KelMapMultiArgFunction", "fShowSuperClass",
                                             KelForkSide::function("showSuperClassChanged"), 1, { 0 }, 0 };

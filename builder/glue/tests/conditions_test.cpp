@@ -152,9 +152,10 @@ TEST(BuilderConditions, EveryConditionParsesAndEvaluatesOnItsClass)
     EXPECT_GT(counted["Hide When"], 0);
 }
 
-// The project element's commands: cut is disabled for a read-only element
-// and for one that cannot be deleted, paste only for a read-only one;
-// inspect is hidden unless the element's type is 65.
+// The project element's commands: cut and delete are disabled for a
+// read-only element and for one that cannot be deleted, paste and the
+// platform conversion only for a read-only one; inspect, test and the
+// conversion are hidden unless the element's type is 65 (a dialog).
 TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
 {
     FrameScope frame;
@@ -177,8 +178,17 @@ TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
         { "KelProjectElement", false, 0, "cutCommand", "Disable When", "true" },
         { "KelProjectElement", false, 0, "pasteCommand", "Disable When", "false" },
         { "KelStringEl", true, 0, "pasteCommand", "Disable When", "true" },
+        { "KelStringEl", false, 0, "deleteCommand", "Disable When", "false" },
+        { "KelStringEl", true, 0, "deleteCommand", "Disable When", "true" },
+        { "KelProjectElement", false, 0, "deleteCommand", "Disable When", "true" },
         { "KelStringEl", false, 65, "inspectCommand", "Hide When", "false" },
         { "KelStringEl", false, 64, "inspectCommand", "Hide When", "true" },
+        { "KelStringEl", false, 65, "testCommand", "Hide When", "false" },
+        { "KelStringEl", false, 0, "testCommand", "Hide When", "true" },
+        { "KelProjectElement", false, 65, "convertPlatformCommand", "Disable When", "false" },
+        { "KelStringEl", true, 65, "convertPlatformCommand", "Disable When", "true" },
+        { "KelStringEl", false, 65, "convertPlatformCommand", "Hide When", "false" },
+        { "KelStringEl", false, 66, "convertPlatformCommand", "Hide When", "true" },
     };
     for (const auto& c : cases) {
         const std::string member = std::string(c.member) + " " + c.key;
@@ -192,7 +202,7 @@ TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
         element->fType = c.type;
         EXPECT_EQ(evaluate("KelProjectElement", conditions[member], made.object), c.value);
     }
-    EXPECT_EQ(conditions.size(), 3u);
+    EXPECT_EQ(conditions.size(), 7u);
 }
 
 // A condition comparing an enumeration field with a number reads the
