@@ -135,7 +135,7 @@ inline std::vector<KelForkClass> pickerClasses()
         described.isPointer = true;
         return std::vector<KelForkField> { described };
     };
-    KelForkField list { "fResourceList", "KelPrimitiveArray<KelAtomString>" };
+    KelForkField list { "fResourceList", "KelAtomString", false, false, true };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelPicker",
                         "KelPropertyObject",
