@@ -5,8 +5,10 @@
 
 #include "fileviews.hpp"
 #include "forkwriter.hpp"
+#include "tabpageviews.hpp"
 #include "typetabviews.hpp"
 
+#include <string>
 #include <vector>
 
 namespace kel::builderfork {
@@ -54,10 +56,39 @@ inline std::vector<KelForkClass> windowClasses()
     std::vector<KelForkParameter> viewSelection = selection;
     viewSelection[1] = { "KelProjectElement", 1, "parentObject" };
 
+    // The types tab's views: its own controls first, then its page, its
+    // mapper, its connection modes and its row page.
     auto typesTabViews = [] {
-        std::vector<KelForkView> views = typetabview::typesTabViews();
-        views.push_back({ "Types Mapper", 3 });
-        return views;
+        std::vector<KelForkView> described = typetabview::typesTabViews();
+        auto named = [&](const char* name) {
+            for (const KelForkView& view : described)
+                if (std::string(view.name) == name)
+                    return view;
+            return KelForkView { name, 0 };
+        };
+        return std::vector<KelForkView> { named("Trough Control"),
+                                          named("Connection Tree Control"),
+                                          named("MFC Project View"),
+                                          { "Types Mapper", 3 },
+                                          named("MFC Connection Mode"),
+                                          named("MFC Menu View"),
+                                          { "MFC New Project View", 0, nullptr, "KelEmbeddedView", {}, {},
+                                            tabpageview::typesPage } };
+    };
+    // A numeric field with its range, as the editors read it.
+    auto numberField = [](const char* name, const char* type, const char* low, const char* high) {
+        KelForkField described { name, type };
+        described.properties = { { "Min Value", low, true } };
+        if (high)
+            described.properties.push_back({ "Max Value", high, true });
+        return described;
+    };
+    // An array of project elements whose elements are of class `element`.
+    auto elementsOf = [](const char* name, const char* element) {
+        KelForkField described { name, "KelProjectElement" };
+        described.isArray = true;
+        described.properties = { { "Element Type", element } };
+        return described;
     };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelProjectView",
@@ -111,7 +142,8 @@ inline std::vector<KelForkClass> windowClasses()
                         { arrayField("fAlphabeticalView", "KelProjectElement"),
                           arrayField("fHierarchicalView", "KelProjectElement"),
                           arrayField("fCustomView", "KelProjectElement") },
-                        {} });
+                        {},
+                        { { "MFC Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::viewsPage } } });
     classes.push_back({ "KelVirtualConnectionEl",
                         "KelProjectElement",
                         { arrayField("fTypeConnections", "KelTypeConnectionEl") },
@@ -123,7 +155,8 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelTypeDescriptor",
                         "KelObject",
                         { field("fTypeName", "KelAtomString"), field("fIsImported", "KelNum<bool>") },
-                        {} });
+                        {},
+                        { { "MFC Row View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::typeDescriptorRow } } });
     classes.push_back({ "KelTypeMgr",
                         "KelObject",
                         { arrayField("fAllControls", "KelControlDescriptorBuilder"),
@@ -138,17 +171,25 @@ inline std::vector<KelForkClass> windowClasses()
                           rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
                         kelForkPlainFunctions({ "save", "editControl" }) });
     classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
+    // The alphabetical view is the project's type list itself: the
+    // field stays null.
+    KelForkField alphabetical = elementsOf("fAlphabeticalView", "KelClassEl");
+    alphabetical.isPointer = true;
     classes.push_back({ "KelTypesView",
                         "KelProjectView",
-                        { arrayField("fHierachyView", "KelClassEl"), arrayField("fCustomView", "KelProjectElement"),
-                          arrayField("fExtensionTypes", "KelClassEl"),
-                          rangedField("fConnectionMode", "KelNum<int>", false, "0", "2") },
+                        { elementsOf("fHierachyView", "KelClassEl"), alphabetical, elementsOf("fCustomView", "KelClassEl"),
+                          arrayField("fExtensionTypes", "KelProjectElement"),
+                          numberField("fConnectionMode", "KelNum<int>", "-32768", "32767") },
                         { virtualFunction("factoryTypeChanged", { "void" }, { { "int", 0, "type" } }),
                           virtualFunction("setCurrentSelect", { "void" }, viewSelection),
                           KelForkFunction("showSuperClassChanged", KelForkParameter { "void" },
                                           std::vector<KelForkParameter> {}) },
                         typesTabViews() });
-    classes.push_back({ "KelSystemTypesView", "KelTypesView", { arrayField("fBusinessTypes", "KelClassEl") }, {} });
+    classes.push_back({ "KelSystemTypesView",
+                        "KelTypesView",
+                        { arrayField("fBusinessTypes", "KelProjectElement") },
+                        {},
+                        { { "MFC Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::systemTypesPage } } });
     classes.push_back({ "KelTypeTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelTypesInfoAdp", "KelProjectInfoAdp", {}, {} });
     classes.push_back({ "KelFileEl", "KelProjectElement", { arrayField("fTypes", "KelClassEl") }, {} });
