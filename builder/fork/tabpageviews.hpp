@@ -1,9 +1,11 @@
 // The pages of the project window's tabs ("MFC New Project View"): the tree
 // of a tab's rows, rooted at its row tree (`fProjViewRoot`), alone or under
 // the tab's arrangement buttons; the classic pages of the tabs that list
-// without rows, and the type manager's list row; for the fork's generator.
+// without rows, a row's command menu and the type manager's list row; for
+// the fork's generator.
 #pragma once
 
+#include "menuviews.hpp"
 #include "toolviews.hpp"
 #include "typetabviews.hpp"
 
@@ -107,6 +109,84 @@ inline void viewsPage(KelTable& view)
 inline void systemTypesPage(KelTable& view)
 {
     arrangedPage(view, "KelSystemTypesView", 0, 0);
+}
+
+// ==== the tree adapter's tool strips and filter menus
+
+// A toggle of the adapter's flag `field`, showing `image` of `imageList`.
+inline KelTable* adapterToggle(const char* field, const char* imageList, long image, const char* toolTip)
+{
+    KelTable* toggle = bound("Bitmap Toggle", "KelNum<bool>", field, "KelOVMapEditor");
+    toggle->set(KelAtom("Bitmaps"), atom(imageList));
+    for (const char* state : { "Up State", "Down State", "Focused State", "Focused Down State", "Disabled State" })
+        toggle->set(KelAtom(state), KelData(image));
+    toggle->set(KelAtom("Tool Tip Text"), KelData(KelString(toolTip)));
+    return toggle;
+}
+
+// A choice of the tree's arrangement (`fFilterType`, bound by its number).
+inline KelTable* arrangementFilter(long value, long image, const char* toolTip)
+{
+    return typetabview::bitmapValue("fFilterType", value, "Main List", image, image, toolTip);
+}
+
+inline void adapterStrip(KelTable& view)
+{
+    KelTable* strip = content(view, "KelProjViewTreeAdp", 0, 0, "Tree Adapter View");
+    strip->set(KelAtom("Layout Style"), KelData(0L));
+    holding(strip, { arrangementFilter(0, 108, "Sort Alphabetically"),
+                     arrangementFilter(1, 110, "Class Inheritence Hierarchy"),
+                     adapterToggle("fShowSuperclass", "Main List", 64, "Show Superclass Members"),
+                     adapterToggle("fEditable", "Tree Icons", 22, "Show (All / Checked-Out) Classes") });
+}
+
+inline void adapterPathStrip(KelTable& view)
+{
+    KelTable* strip = content(view, "KelProjViewTreeAdp", 0, 0, "Tree Adapter View For Path");
+    strip->set(KelAtom("Layout Style"), KelData(0L));
+    holding(strip, { adapterToggle("fShowSuperclass", "Main List", 64, "Show Superclass Members") });
+}
+
+// A menu of radio entries on the filter `field`, bound by its number, one
+// per value in value order.
+inline void filterMenu(KelTable& view, const char* field, std::initializer_list<const char*> captions)
+{
+    using namespace menuview;
+    bar(view, "KelProjViewTreeAdp", nullptr, {});
+    auto* entries = new KelTypedSeq(kelTableType, static_cast<long>(captions.size()), true);
+    short value = 0;
+    for (const char* caption : captions)
+        entries->pushValue(KelData(entryTable(radioEntry(caption, field, value++))));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(entries));
+}
+
+inline void functionFilterMenu(KelTable& view)
+{
+    filterMenu(view, "fFunctionFilter",
+               { "All", "Virtual", "Static", "Non-Virtual", "Non-Static", "Non-Virtual Non-Static", "None" });
+}
+
+inline void fieldFilterMenu(KelTable& view)
+{
+    filterMenu(view, "fDataFilter", { "All", "Static", "Non-Static", "None" });
+}
+
+inline void dialogFilterMenu(KelTable& view)
+{
+    filterMenu(view, "fDialogFilter",
+               { "All", "Connections", "Dialogs", "MFC Dialogs", "Java Dialogs", "None" });
+}
+
+// A row's command menu: the menu of the element the row shows.
+inline void rowCommands(KelTable& view)
+{
+    using namespace menuview;
+    bar(view, "KelProjViewEl", nullptr, {});
+    view.getOrCreate(KelAtom("Parent Descriptor"))
+        ->set(KelAtom("Caption"), KelData(KelString("KelProjViewEl::Element Commands")));
+    auto* entries = new KelTypedSeq(kelTableType, 1, true);
+    entries->pushValue(KelData(entryTable(toolEntry("fProjEl", "KelProjectElement", "Element Commands"))));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(entries));
 }
 
 // A row of the type manager's lists: the import check box beside the

@@ -3,6 +3,7 @@
 // tables, for the fork's generator.
 #pragma once
 
+#include "conditions.hpp"
 #include "fileviews.hpp"
 #include "forkwriter.hpp"
 #include "tabpageviews.hpp"
@@ -115,7 +116,7 @@ inline std::vector<KelForkClass> windowClasses()
                         { { "Project Mapper", 3 } } });
     classes.push_back({ "KelProjViewEl",
                         "KelProjElClient",
-                        { field("fName", "KelString"), rangedField("fType", "KelNum<long>", false, "0", "2147483647"),
+                        { field("fName", "KelString"), numberField("fType", "KelNum<long>", "0", nullptr),
                           arrayField("fChildren", "KelProjViewEl"), field("fEnable", "KelNum<bool>"),
                           pointerField("fProjEl", "KelProjectElement") },
                         { KelForkFunction("nodeSelected", KelForkParameter { "void" }, selection),
@@ -126,17 +127,36 @@ inline std::vector<KelForkClass> windowClasses()
                           KelForkFunction("acceptDrop", KelForkParameter { "bool" },
                                           std::vector<KelForkParameter> { dragData }),
                           virtualFunction("getChildList", { "KelObjectDataArray", 5 }, {}),
-                          virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }) } });
+                          virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }) },
+                        { { "MFC Element Commands", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, tabpageview::rowCommands } } });
     classes.push_back({ "KelProjElList", "KelProjViewEl", {}, {} });
+    // The filters rest while no project is open.
+    auto restsUnlessEnabled = [](KelForkField described) {
+        described.describe = [](KelTable& entry) {
+            conditionview::condition(entry, "Disable When", "KelProjViewTreeAdp", "!fEnable", "0 ! ",
+                                     { { "fEnable", "KelNum<bool>", "KelProjViewTreeAdp" } });
+        };
+        return described;
+    };
+    const KelForkFunction filterChanged("filterChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
+                                        { { "Disable When", "fFilterType == 1" } }, { { "virtual", "1", true } });
     classes.push_back({ "KelProjViewTreeAdp",
                         "KelAdapter",
-                        { field("fFilterType", "KelTypeFilter"), field("fFunctionFilter", "KelFunctionFilter"),
-                          field("fDataFilter", "KelDataFilter"), field("fDialogFilter", "KelDialogFilter"),
-                          field("fShowSuperclass", "KelNum<bool>"), field("fEditable", "KelNum<bool>"),
-                          field("fEnable", "KelNum<bool>") },
-                        { KelForkFunction("filterChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
-                                          { { "Disable When", "fFilterType == 1" } }, { { "virtual", "1", true } }) },
-                        { { "Connection Group", 3 } } });
+                        { restsUnlessEnabled(field("fFilterType", "KelTypeFilter")),
+                          restsUnlessEnabled(field("fFunctionFilter", "KelFunctionFilter")),
+                          restsUnlessEnabled(field("fDataFilter", "KelDataFilter")),
+                          restsUnlessEnabled(field("fDialogFilter", "KelDialogFilter")),
+                          restsUnlessEnabled(field("fShowSuperclass", "KelNum<bool>")),
+                          field("fEditable", "KelNum<bool>"), field("fEnable", "KelNum<bool>") },
+                        { filterChanged },
+                        { { "MFC Tree Adapter View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::adapterStrip },
+                          { "Connection Group", 3 },
+                          { "MFC Function Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {},
+                            tabpageview::functionFilterMenu },
+                          { "MFC Field Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, tabpageview::fieldFilterMenu },
+                          { "MFC Dialog Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, tabpageview::dialogFilterMenu },
+                          { "MFC Tree Adapter View For Path", 0, nullptr, "KelEmbeddedView", {}, {},
+                            tabpageview::adapterPathStrip } } });
     classes.push_back({ "KelViewsView",
                         "KelProjectView",
                         { arrayField("fAlphabeticalView", "KelProjectElement"),
