@@ -737,7 +737,6 @@ int main(int argc, char** argv)
     kel::builderfork::addOptionViews(script.classes);
     kel::builderfork::addFrameViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
-    kel::builderfork::addPropertySheetViews(script.classes);
     for (KelForkClass& described : script.classes) {
         const bool named = std::any_of(described.attributes.begin(), described.attributes.end(),
                                        [](const KelForkProperty& p) { return std::strcmp(p.name, "Header File") == 0; });

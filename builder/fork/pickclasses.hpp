@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "tabpageviews.hpp"
 #include "toolviews.hpp"
 
 #include <cstring>
@@ -135,7 +136,7 @@ inline std::vector<KelForkClass> pickerClasses()
         described.isPointer = true;
         return std::vector<KelForkField> { described };
     };
-    KelForkField list { "fResourceList", "KelPrimitiveArray<KelAtomString>" };
+    KelForkField list { "fResourceList", "KelAtomString", false, false, true };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelPicker",
                         "KelPropertyObject",
@@ -150,7 +151,8 @@ inline std::vector<KelForkClass> pickerClasses()
                         { { "MFC Picker View", 0, nullptr, "KelEmbeddedView", {}, {}, cursorPickerView } } });
     classes.push_back({ "KelFontPicker", "KelPicker", pointer("fFonts", "KelFonts"), {} });
     classes.push_back({ "KelResSeqPicker", "KelPicker", pointer("fResSeqs", "KelResSeqs"), {} });
-    classes.push_back({ "KelResourcesView", "KelProjectView", {}, {} });
+    classes.push_back({ "KelResourcesView", "KelProjectView", {}, {},
+                        { { "MFC New Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::resourcesPage } } });
     classes.push_back({ "KelResourcesTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelResourcesInfoAdp", "KelProjectInfoAdp", {}, {} });
     return classes;

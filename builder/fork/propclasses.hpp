@@ -125,16 +125,16 @@ inline std::vector<KelForkClass> propertyClasses()
 {
     using namespace propview;
     auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
-    const KelForkView selfMap { "Connection Group", 3, nullptr, "KelObjectViewMapper" };
+    const KelForkView selfMap { "Map View", 3, nullptr, "KelObjectViewMapper" };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelFilePropertyObject", "KelPropertyObject", {}, {} });
     classes.push_back({ "KelResourceFilePropertyObject", "KelFilePropertyObject", {}, {} });
     classes.push_back({ "KelSeqPropertyObject", "KelPropertyObject", {}, {} });
     classes.push_back({ "KelStringSeqPropertyObject",
                         "KelSeqPropertyObject",
-                        { field("addList", "KelPrimitiveArray<KelString>"), field("fString", "KelString"),
+                        { KelForkField { "addList", "KelString", false, false, true }, field("fString", "KelString"),
                           field("fFocusString", "KelNum<bool>") },
-                        kelForkPlainFunctions({ "addString", "delString" }),
+                        kelForkPlainFunctions({ "delString", "addString" }),
                         { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, stringListView } } });
     classes.push_back({ "KelColorElView",
                         "KelObject",
@@ -144,7 +144,7 @@ inline std::vector<KelForkClass> propertyClasses()
     std::vector<KelForkFunction> colorFunctions;
     // The argument of addColor is the field `color`.
     colorFunctions.emplace_back("addColor", KelForkParameter { "void" },
-                                std::vector<KelForkParameter> { { "KelColorObject", 1, "color" } },
+                                std::vector<KelForkParameter> { { "KelColorObject", 1, "arg" } },
                                 std::vector<KelForkProperty> { { "Field Name", "color" } });
     for (const KelForkFunction& plain : kelForkPlainFunctions({ "deleteCol", "editColor" }))
         colorFunctions.push_back(plain);
@@ -168,7 +168,7 @@ inline std::vector<KelForkClass> propertyClasses()
                         nodeFunctions });
     classes.push_back({ "KelTypePropertyObject",
                         "KelPropertyObject",
-                        { field("fTypes", "KelTypePropertyView"), field("fCurrentElement", "KelProjectElement") },
+                        { field("fTypes", "KelTypePropertyView"), KelForkField { "fCurrentElement", "KelProjectElement", false, false, false, {}, true } },
                         {},
                         { { "MFC Property List View", 0, nullptr, "KelEmbeddedView", {}, {}, typeView } } });
     classes.push_back({ "KelMemoEditor",

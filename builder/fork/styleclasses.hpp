@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "tabpageviews.hpp"
 
 #include <vector>
 
@@ -23,7 +24,8 @@ inline std::vector<KelForkClass> styleClasses()
                         "KelProjectView",
                         { arrayField("fAlphabeticalView", "KelStyleEl"), arrayField("fHierarchicalView", "KelStyleEl"),
                           arrayField("fUserView", "KelProjectElement") },
-                        {} });
+                        {},
+                        { { "MFC New Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::stylesPage } } });
     classes.push_back({ "KelStylesTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelStylesInfoAdp", "KelProjectInfoAdp", {}, {} });
     KelForkField define { "fDefine", "KelNum<int>" };

@@ -3,11 +3,14 @@
 // tables, for the fork's generator.
 #pragma once
 
+#include "conditions.hpp"
 #include "fileviews.hpp"
 #include "forkwriter.hpp"
 #include "projtabviews.hpp"
+#include "tabpageviews.hpp"
 #include "typetabviews.hpp"
 
+#include <string>
 #include <vector>
 
 namespace kel::builderfork {
@@ -49,10 +52,39 @@ inline std::vector<KelForkClass> windowClasses()
     std::vector<KelForkParameter> viewSelection = selection;
     viewSelection[1] = { "KelProjectElement", 1, "parentObject" };
 
+    // The types tab's views: its own controls first, then its page, its
+    // mapper, its connection modes and its row page.
     auto typesTabViews = [] {
-        std::vector<KelForkView> views = typetabview::typesTabViews();
-        views.push_back({ "Types Mapper", 3 });
-        return views;
+        std::vector<KelForkView> described = typetabview::typesTabViews();
+        auto named = [&](const char* name) {
+            for (const KelForkView& view : described)
+                if (std::string(view.name) == name)
+                    return view;
+            return KelForkView { name, 0 };
+        };
+        return std::vector<KelForkView> { named("Trough Control"),
+                                          named("Connection Tree Control"),
+                                          named("MFC Project View"),
+                                          { "Types Mapper", 3 },
+                                          named("MFC Connection Mode"),
+                                          named("MFC Menu View"),
+                                          { "MFC New Project View", 0, nullptr, "KelEmbeddedView", {}, {},
+                                            tabpageview::typesPage } };
+    };
+    // A numeric field with its range, as the editors read it.
+    auto numberField = [](const char* name, const char* type, const char* low, const char* high) {
+        KelForkField described { name, type };
+        described.properties = { { "Min Value", low, true } };
+        if (high)
+            described.properties.push_back({ "Max Value", high, true });
+        return described;
+    };
+    // An array of project elements whose elements are of class `element`.
+    auto elementsOf = [](const char* name, const char* element) {
+        KelForkField described { name, "KelProjectElement" };
+        described.isArray = true;
+        described.properties = { { "Element Type", element } };
+        return described;
     };
     std::vector<KelForkClass> classes;
     // The factory panes follow their toggles; the toggles of empty lists
@@ -121,7 +153,7 @@ inline std::vector<KelForkClass> windowClasses()
                         projtabview::projectViewViews() });
     classes.push_back({ "KelProjViewEl",
                         "KelProjElClient",
-                        { field("fName", "KelString"), rangedField("fType", "KelNum<long>", false, "0", "2147483647"),
+                        { field("fName", "KelString"), numberField("fType", "KelNum<long>", "0", nullptr),
                           arrayField("fChildren", "KelProjViewEl"), field("fEnable", "KelNum<bool>"),
                           pointerField("fProjEl", "KelProjectElement") },
                         { KelForkFunction("nodeSelected", KelForkParameter { "void" }, selection),
@@ -132,23 +164,43 @@ inline std::vector<KelForkClass> windowClasses()
                           KelForkFunction("acceptDrop", KelForkParameter { "bool" },
                                           std::vector<KelForkParameter> { dragData }),
                           virtualFunction("getChildList", { "KelObjectDataArray", 5 }, {}),
-                          virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }) } });
+                          virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }) },
+                        { { "MFC Element Commands", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, tabpageview::rowCommands } } });
     classes.push_back({ "KelProjElList", "KelProjViewEl", {}, {} });
+    // The filters rest while no project is open.
+    auto restsUnlessEnabled = [](KelForkField described) {
+        described.describe = [](KelTable& entry) {
+            conditionview::condition(entry, "Disable When", "KelProjViewTreeAdp", "!fEnable", "0 ! ",
+                                     { { "fEnable", "KelNum<bool>", "KelProjViewTreeAdp" } });
+        };
+        return described;
+    };
+    const KelForkFunction filterChanged("filterChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
+                                        { { "Disable When", "fFilterType == 1" } }, { { "virtual", "1", true } });
     classes.push_back({ "KelProjViewTreeAdp",
                         "KelAdapter",
-                        { field("fFilterType", "KelTypeFilter"), field("fFunctionFilter", "KelFunctionFilter"),
-                          field("fDataFilter", "KelDataFilter"), field("fDialogFilter", "KelDialogFilter"),
-                          field("fShowSuperclass", "KelNum<bool>"), field("fEditable", "KelNum<bool>"),
-                          field("fEnable", "KelNum<bool>") },
-                        { KelForkFunction("filterChanged", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
-                                          { { "Disable When", "fFilterType == 1" } }, { { "virtual", "1", true } }) },
-                        { { "Connection Group", 3 } } });
+                        { restsUnlessEnabled(field("fFilterType", "KelTypeFilter")),
+                          restsUnlessEnabled(field("fFunctionFilter", "KelFunctionFilter")),
+                          restsUnlessEnabled(field("fDataFilter", "KelDataFilter")),
+                          restsUnlessEnabled(field("fDialogFilter", "KelDialogFilter")),
+                          restsUnlessEnabled(field("fShowSuperclass", "KelNum<bool>")),
+                          field("fEditable", "KelNum<bool>"), field("fEnable", "KelNum<bool>") },
+                        { filterChanged },
+                        { { "MFC Tree Adapter View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::adapterStrip },
+                          { "Connection Group", 3 },
+                          { "MFC Function Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {},
+                            tabpageview::functionFilterMenu },
+                          { "MFC Field Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, tabpageview::fieldFilterMenu },
+                          { "MFC Dialog Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, tabpageview::dialogFilterMenu },
+                          { "MFC Tree Adapter View For Path", 0, nullptr, "KelEmbeddedView", {}, {},
+                            tabpageview::adapterPathStrip } } });
     classes.push_back({ "KelViewsView",
                         "KelProjectView",
                         { arrayField("fAlphabeticalView", "KelProjectElement"),
                           arrayField("fHierarchicalView", "KelProjectElement"),
                           arrayField("fCustomView", "KelProjectElement") },
-                        {} });
+                        {},
+                        { { "MFC Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::viewsPage } } });
     classes.push_back({ "KelVirtualConnectionEl",
                         "KelProjectElement",
                         { arrayField("fTypeConnections", "KelTypeConnectionEl") },
@@ -160,7 +212,8 @@ inline std::vector<KelForkClass> windowClasses()
     classes.push_back({ "KelTypeDescriptor",
                         "KelObject",
                         { field("fTypeName", "KelAtomString"), field("fIsImported", "KelNum<bool>") },
-                        {} });
+                        {},
+                        { { "MFC Row View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::typeDescriptorRow } } });
     classes.push_back({ "KelTypeMgr",
                         "KelObject",
                         { arrayField("fAllControls", "KelControlDescriptorBuilder"),
@@ -175,17 +228,25 @@ inline std::vector<KelForkClass> windowClasses()
                           rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
                         kelForkPlainFunctions({ "save", "editControl" }) });
     classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
+    // The alphabetical view is the project's type list itself: the
+    // field stays null.
+    KelForkField alphabetical = elementsOf("fAlphabeticalView", "KelClassEl");
+    alphabetical.isPointer = true;
     classes.push_back({ "KelTypesView",
                         "KelProjectView",
-                        { arrayField("fHierachyView", "KelClassEl"), arrayField("fCustomView", "KelProjectElement"),
-                          arrayField("fExtensionTypes", "KelClassEl"),
-                          rangedField("fConnectionMode", "KelNum<int>", false, "0", "2") },
+                        { elementsOf("fHierachyView", "KelClassEl"), alphabetical, elementsOf("fCustomView", "KelClassEl"),
+                          arrayField("fExtensionTypes", "KelProjectElement"),
+                          numberField("fConnectionMode", "KelNum<int>", "-32768", "32767") },
                         { virtualFunction("factoryTypeChanged", { "void" }, { { "int", 0, "type" } }),
                           virtualFunction("setCurrentSelect", { "void" }, viewSelection),
                           KelForkFunction("showSuperClassChanged", KelForkParameter { "void" },
                                           std::vector<KelForkParameter> {}) },
                         typesTabViews() });
-    classes.push_back({ "KelSystemTypesView", "KelTypesView", { arrayField("fBusinessTypes", "KelClassEl") }, {} });
+    classes.push_back({ "KelSystemTypesView",
+                        "KelTypesView",
+                        { arrayField("fBusinessTypes", "KelProjectElement") },
+                        {},
+                        { { "MFC Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::systemTypesPage } } });
     classes.push_back({ "KelTypeTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelTypesInfoAdp", "KelProjectInfoAdp", {}, {} });
     classes.push_back({ "KelFileEl", "KelProjectElement", { arrayField("fTypes", "KelClassEl") }, {} });
