@@ -218,6 +218,86 @@ inline void reapplyStyleView(KelTable& view)
                       box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
 }
 
+// A list of the strings of an array member.
+inline KelTable* stringList(const char* field)
+{
+    KelTable* list = bound("ListBox", "KelPrimitiveArray<KelString>", field, "KelOVMapEditor");
+    list->set(KelAtom("Element Type"), atom("KelString"));
+    list->set(KelAtom("Is Collection"), KelData(true));
+    return list;
+}
+
+inline KelTable* shown(const char* field)
+{
+    KelTable* text = bound("Output Only", "KelString", field, "KelOVMapEditor");
+    text->set(KelAtom("Output Only"), KelData(true));
+    return text;
+}
+
+// A menu bar of one entry that runs `function` of the menu's object.
+inline void functionMenu(KelTable& view, const char* dataType, const char* function, const char* caption)
+{
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedViewMenu"));
+    view.set(KelAtom("Menu Constructor"), atom("KelMenuBar"));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Data Type"), atom(dataType));
+    container->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    KelTable* entry = bound("Menu Function Button", "KelFunction", function, "KelFunctionEditor");
+    entry->set(KelAtom("Menu Interactor Name"), atom("Menu Object Button"));
+    entry->set(KelAtom("Caption"), KelData(KelString(caption)));
+    entry->set(KelAtom("Environment Object Id"), KelData(-1L));
+    auto* entries = new KelTypedSeq(kelTableType, 1, true);
+    entries->pushValue(KelData(entry));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(entries));
+}
+
+// The Load Extension DLL dialog: the libraries of the launch directory not
+// loaded yet; Load takes the selected one.
+inline void loadDLLView(KelTable& view)
+{
+    holding(content(view, "KelLoadDLLTool", 0, 0, "Load Extension DLL", "dialogs\\Load Extension DLL"),
+            { box(0, { label("Directory:"), shown("fBinPath") }), label("&Extension DLLs:"), stringList("fExtensionList"),
+              box(0, { button("&Load", "loadDLL"), shellButton("Close", "cancelView", false) }) });
+}
+
+// ==== the generate tool
+
+inline void generateToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelGenerateTool"),
+            { toolButton(nullptr, "generateAll", "Main List", 6, "Generate Code", "Generate changed classes.") });
+}
+
+inline void generateAllView(KelTable& view)
+{
+    holding(content(view, "KelGenerateTool", 0, 0, "Generate All", "dialogs\\Generate All"),
+            { label("Generate the code of every class of the project?"),
+              box(0, { button("&Generate All", "generateAll"), shellButton("Close", "cancelView", false) }) });
+}
+
+// Asked while files to be written are read-only: OK tries again once they
+// are made writable, Cancel ends the run.
+inline void readOnlyListView(KelTable& view)
+{
+    holding(content(view, "KelGenerateTool", 0, 0, "Read Only Files", "dialogs\\Read Only List"),
+            { label("These files are read-only; make them writable and choose OK, or Cancel:"),
+              stringList("fReadOnlyList"),
+              box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
+}
+
+// The run's messages as they come, the latest under the list.
+inline void statusView(KelTable& view)
+{
+    holding(content(view, "KelGenerateTool", 0, 0, "Generate Status", "dialogs\\Generate Status"),
+            { stringList("fStatusList"), shown("fCurrentStatus"),
+              box(0, { shellButton("Close", "cancelView", false) }) });
+}
+
+inline void generateMenu(KelTable& view)
+{
+    functionMenu(view, "KelGenerateTool", "generateAll", "&Generate");
+}
+
 } // namespace frameview
 
 inline void addFrameViews(std::vector<KelForkClass>& classes)
@@ -234,6 +314,17 @@ inline void addFrameViews(std::vector<KelForkClass>& classes)
         { "KelStyleTool", { { "MFC Dialog1", 0, nullptr, "KelEmbeddedView", {}, {}, styleToolbar } } },
         { "KelReapplyStyle",
           { { "MFC Reapply Style View", 0, nullptr, "KelEmbeddedView", {}, {}, reapplyStyleView } } },
+        { "KelLoadDLLTool",
+          { { "MFC Load DLL", 0, nullptr, "KelEmbeddedView", {}, {}, loadDLLView },
+            // The tool's connection to itself, made as it is built.
+            { "Internal", 3, "KelLoadDLLTool" } } },
+        { "KelGenerateTool",
+          { { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, generateToolbar },
+            { "MFC Generate All", 0, nullptr, "KelEmbeddedView", {}, {}, generateAllView },
+            { "MFC Read Only List", 0, nullptr, "KelEmbeddedView", {}, {}, readOnlyListView },
+            { "MFC Status", 0, nullptr, "KelEmbeddedView", {}, {}, statusView },
+            { "MFC Generate Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, generateMenu },
+            { "Connection Group", 3, "KelGenerateTool" } } },
     };
     attachViews(classes, described);
 }
