@@ -255,34 +255,57 @@ std::vector<KelForkClass> classes()
                                                      { { "fType", "KelNum<int>", "KelProjectElement" },
                                                        conwiz::constant("65") }),
                              virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } }) } };
+    // A number's range, as the field's property sheet offers it.
+    const auto ranged = [](KelForkField field, const char* low, const char* high) {
+        field.properties = { { "Min Value", low, true }, { "Max Value", high, true } };
+        return field;
+    };
+    const auto pointer = [](KelForkField field) {
+        field.isPointer = true;
+        return field;
+    };
+    const KelForkParameter isSelected { "KelNum<bool>", 5, "isSelected" };
+    KelForkFunction resolveTypes("resolveTypes", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    resolveTypes.describe = [](KelTable& entry) {
+        conwiz::condition(entry, "Disable When", "KelProject", "!fIsLegacy", "0 ! ",
+                          { { "fIsLegacy", "KelNum<bool>", "KelProject" } });
+    };
     KelForkClass project { "KelProject",
                            "KelProjectElement",
-                           { { "fProjectViewType", "KelNum<int>" },
-                             { "fAppType", "KelNum<int>" },
-                             { "fProjectType", "KelNum<int>" },
-                             { "fDefaultLayout", "KelNum<int>", true },
-                             { "fDevEnviron", "KelNum<int>" },
+                           { { "fViewsView", "KelViewsView" },
+                             { "fTypesView", "KelTypesView" },
+                             { "fStylesView", "KelStylesView" },
+                             { "fResourcesView", "KelResourcesView" },
+                             { "fSystemTypesView", "KelSystemTypesView" },
+                             { "fFileView", "KelFileView" },
+                             ranged({ "fProjectViewType", "KelNum<int>" }, "0", "32767"),
+                             pointer({ "fSelectManager", "KelProjElSelectMgr", true }),
+                             ranged({ "fAppType", "KelNum<int>" }, "-32768", "32767"),
+                             ranged({ "fProjectType", "KelNum<int>" }, "0", "10"),
+                             ranged({ "fDefaultLayout", "KelNum<int>", true }, "0", "1"),
+                             ranged({ "fDevEnviron", "KelNum<int>" }, "-32768", "32767"),
                              { "fLocation", "KelString" },
                              { "fTotalPath", "KelString" },
                              { "fJavaBased", "KelNum<bool>" },
+                             pointer({ "fCurrentConnectionWizard", "KelConnectionWizard", true }),
                              { "fListeners", "KelProjectListener", false, false, true },
-                             { "fDBManager", "KelDBManager", false, false, false, {}, true },
+                             { "fDBManager", "KelDBManager" },
                              { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
                              { "fIsLegacy", "KelNum<bool>" },
-                             { "fProjectViewList", "KelProjectElement", false, false, true },
+                             { "fProjectViewList", "KelProjectView", false, false, true },
+                             { "fCurrentProjectView", "KelProjectView", false, false, false, {}, true },
                              { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },
                            { virtualFunction("projectViewChanged", { "void" }, { { "int", 0, "projectViewType" } }),
                              plainFunction("projectPathChanged"),
-                             KelForkFunction("primitiveSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("projectSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("runtimeSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("extensionSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("candidateSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("primitiveSelected", { "void" }, { isSelected }),
+                             KelForkFunction("projectSelected", { "void" }, { isSelected }),
+                             KelForkFunction("runtimeSelected", { "void" }, { isSelected }),
+                             KelForkFunction("extensionSelected", { "void" }, { isSelected }),
+                             KelForkFunction("candidateSelected", { "void" }, { isSelected }),
                              plainFunction("dataSourceChanged"),
-                             plainFunction("resolveTypes"),
+                             resolveTypes,
                              plainFunction("invokeFormWizard"),
                              virtualFunction("currentProjectViewChanged", { "void" }, {}) } };
-    project.views = { { "Project Mapper", 3 } };
     KelForkClass frame { "KelBuilderFramework",
                          "KelMultiDocFrame",
                          { { "fProject", "KelProject" },
@@ -337,7 +360,6 @@ std::vector<KelForkClass> classes()
                            frameCommand("fullSchemaEvolutionVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
                            frameCommand("classSchemaEvolutionVirarav", "!fViraravInstalled || !fClassSelected", "0 ! 1 ! || ",
                                         { frameFlag("fViraravInstalled"), frameFlag("fClassSelected") }) } };
-    frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter",
           "KelProjectElement",
@@ -699,8 +721,9 @@ int main(int argc, char** argv)
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
     kel::builderfork::addOptionViews(script.classes);
-    kel::builderfork::addMenuViews(script.classes);
+    // The frame's windows come before its menus in its table.
     kel::builderfork::addFrameViews(script.classes);
+    kel::builderfork::addMenuViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
     kel::builderfork::addPropertySheetViews(script.classes);
     for (KelForkClass& described : script.classes) {
