@@ -229,7 +229,7 @@ public:
     KelPrimitiveArray<KelAtom> fConnectionNames;
     KelTable* fTemplateTable { nullptr };
     // The pictures of the open project, the runtime classes and the gallery.
-    KelClassViewPictureMgr fPictureManager;
+    KelClassViewPictureMgr fViewManager;
 
     // --- the File commands: "a file" is the project file
     bool initOpenFile(KelFileInfo& info) override;

@@ -241,7 +241,7 @@ private:
 
 void KelBuilderFramework::followProjectWithPictures()
 {
-    fProject.attach(new KelPictureFollower(fPictureManager));
+    fProject.attach(new KelPictureFollower(fViewManager));
 }
 
 namespace {
@@ -369,7 +369,7 @@ bool KelBuilderFramework::init()
     fTypeManager.init();
     loadControlPictureFile();
     loadTemplatePictureFile();
-    fPictureManager.readInRuntimePictures();
+    fViewManager.readInRuntimePictures();
     fEnableGalleryChoice = KelProjectData::javaEnabled();
     fGalleryType = static_cast<short>(static_cast<bool>(fEnableGalleryChoice) ? 1 : 0);
     return true;
@@ -398,7 +398,7 @@ void KelBuilderFramework::loadTemplatePictureFile()
 {
     auto* list = new KelViewPictureList(KelAtom(kelTemplateClassPictures));
     if (list->readClassInFromDisk(templatePictureFilePath(), KelAtom(kelTemplateClassPictures), 0)) {
-        fPictureManager.addClass(KelAtom(kelTemplateClassPictures), list);
+        fViewManager.addClass(KelAtom(kelTemplateClassPictures), list);
         return;
     }
     delete list;
@@ -407,14 +407,14 @@ void KelBuilderFramework::loadTemplatePictureFile()
 
 void KelBuilderFramework::saveOutTemplatePictureFile()
 {
-    if (KelViewPictureList* list = fPictureManager.lookup(KelAtom(kelTemplateClassPictures)))
+    if (KelViewPictureList* list = fViewManager.lookup(KelAtom(kelTemplateClassPictures)))
         list->writeClassOutToDisk(templatePictureFilePath());
 }
 
 void KelBuilderFramework::galleryTypeChanged()
 {
     fGalleryMapFile = KelString(static_cast<short>(fGalleryType) != 0 ? "JavaTemplate.map" : "MFCTemplate.map");
-    fPictureManager.removeClass(KelAtom(kelTemplateClassPictures), true);
+    fViewManager.removeClass(KelAtom(kelTemplateClassPictures), true);
     loadTemplatePictureFile();
 }
 
