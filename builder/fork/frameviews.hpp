@@ -4,8 +4,11 @@
 // toolbars the frame
 // docks in it: its own "Standard Toolbar View", the layout tool's "Layout"
 // (pixel layout) and "Group Layout" (geometry) and the style tool's
-// "Dialog1", with the style tool's "Reapply Style View". A button that runs a member's function names the member and
-// the function as its path, as the menu entries do.
+// "Dialog1", with the style tool's "Reapply Style View"; the frame's MDI
+// area, master view and gallery bar, the project's other windows, and the
+// dialogs, toolbar and menu of the generate and Load Extension DLL tools.
+// A button that runs a member's function names the member and the
+// function as its path, as the menu entries do.
 #pragma once
 
 #include "forkvalues.hpp"
