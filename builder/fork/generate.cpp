@@ -279,37 +279,68 @@ std::vector<KelForkClass> classes()
                              notDialog("testCommand"),
                              canDeleteFunction } };
     element.views = kel::builderfork::projectElementViews();
+    // A number's range, as the field's property sheet offers it.
+    const auto ranged = [](KelForkField field, const char* low, const char* high) {
+        field.properties = { { "Min Value", low, true }, { "Max Value", high, true } };
+        return field;
+    };
+    const auto pointer = [](KelForkField field) {
+        field.isPointer = true;
+        return field;
+    };
+    const KelForkParameter isSelected { "KelNum<bool>", 5, "isSelected" };
+    KelForkFunction resolveTypes("resolveTypes", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    resolveTypes.describe = [](KelTable& entry) {
+        conwiz::condition(entry, "Disable When", "KelProject", "!fIsLegacy", "0 ! ",
+                          { { "fIsLegacy", "KelNum<bool>", "KelProject" } });
+    };
     KelForkClass project { "KelProject",
                            "KelProjectElement",
-                           { { "fProjectViewType", "KelNum<int>" },
-                             { "fAppType", "KelNum<int>" },
-                             { "fProjectType", "KelNum<int>" },
-                             { "fDefaultLayout", "KelNum<int>", true },
-                             { "fDevEnviron", "KelNum<int>" },
+                           { { "fViewsView", "KelViewsView" },
+                             { "fTypesView", "KelTypesView" },
+                             { "fStylesView", "KelStylesView" },
+                             { "fResourcesView", "KelResourcesView" },
+                             { "fSystemTypesView", "KelSystemTypesView" },
+                             { "fFileView", "KelFileView" },
+                             ranged({ "fProjectViewType", "KelNum<int>" }, "0", "32767"),
+                             pointer({ "fSelectManager", "KelProjElSelectMgr", true }),
+                             ranged({ "fAppType", "KelNum<int>" }, "-32768", "32767"),
+                             ranged({ "fProjectType", "KelNum<int>" }, "0", "10"),
+                             ranged({ "fDefaultLayout", "KelNum<int>", true }, "0", "1"),
+                             ranged({ "fDevEnviron", "KelNum<int>" }, "-32768", "32767"),
                              { "fLocation", "KelString" },
                              { "fTotalPath", "KelString" },
                              { "fJavaBased", "KelNum<bool>" },
+                             pointer({ "fCurrentConnectionWizard", "KelConnectionWizard", true }),
                              { "fListeners", "KelProjectListener", false, false, true },
-                             { "fDBManager", "KelDBManager", false, false, false, {}, true },
+                             { "fDBManager", "KelDBManager" },
                              { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
                              { "fIsLegacy", "KelNum<bool>" },
-                             { "fProjectViewList", "KelProjectElement", false, false, true },
+                             { "fProjectViewList", "KelProjectView", false, false, true },
+                             { "fCurrentProjectView", "KelProjectView", false, false, false, {}, true },
                              { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },
                            { virtualFunction("projectViewChanged", { "void" }, { { "int", 0, "projectViewType" } }),
                              plainFunction("projectPathChanged"),
-                             KelForkFunction("primitiveSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("projectSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("runtimeSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("extensionSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("candidateSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("primitiveSelected", { "void" }, { isSelected }),
+                             KelForkFunction("projectSelected", { "void" }, { isSelected }),
+                             KelForkFunction("runtimeSelected", { "void" }, { isSelected }),
+                             KelForkFunction("extensionSelected", { "void" }, { isSelected }),
+                             KelForkFunction("candidateSelected", { "void" }, { isSelected }),
                              plainFunction("dataSourceChanged"),
-                             plainFunction("resolveTypes"),
+                             resolveTypes,
                              plainFunction("invokeFormWizard"),
                              virtualFunction("currentProjectViewChanged", { "void" }, {}) } };
-    project.views = { { "Project Mapper", 3 } };
+    const KelForkField galleryType { "fGalleryType", "KelNum<short>", false, false, false,
+                                     { { "Min Value", "0", true }, { "Max Value", "1", true } }, false, {}, {},
+                                     // The gallery's kind is chosen only where Java is there.
+                                     frameDisabled("fEnableGalleryChoice == false", "0 1 == ",
+                                                   { frameFlag("fEnableGalleryChoice"), conwiz::constant("false") }) };
     KelForkClass frame { "KelBuilderFramework",
                          "KelMultiDocFrame",
-                         { { "fProject", "KelProject" },
+                         { { "fInfo", "KelBuilderInfo" },
+                           { "fTypeManager", "KelTypeMgr" },
+                           { "fCustomizeTool", "KelCustomizeTool" },
+                           { "fProject", "KelProject" },
                            { "fPropertySheetTool", "KelPropertySheetTool" },
                            { "fControlPaletteTool", "KelControlPaletteTool" },
                            { "fDeleteTool", "KelDeleteTool" },
@@ -318,13 +349,13 @@ std::vector<KelForkClass> classes()
                            { "fStyleTool", "KelStyleTool" },
                            { "fChildViewList", "KelObject", false, false, true },
                            { "fGalleryTool", "KelGalleryTool" },
+                           { "fNewDialogTool", "KelNewDialog" },
+                           { "fGalleryEditor", "KelGalleryEditor" },
                            { "fWindowList", "KelString", false, false, true },
                            { "fLoadDLLTool", "KelLoadDLLTool" },
                            { "fTemplateIsLoaded", "KelNum<bool>" },
-                           // The gallery's kind is chosen only where Java is there.
-                           { "fGalleryType", "KelNum<short>", false, false, false, {}, false, {}, {},
-                             frameDisabled("fEnableGalleryChoice == false", "0 1 == ",
-                                           { frameFlag("fEnableGalleryChoice"), conwiz::constant("false") }) },
+                           { "fViewManager", "KelClassViewPictureMgr" },
+                           galleryType,
                            { "fEnableGalleryChoice", "KelNum<bool>" },
                            { "fViewSelected", "KelNum<bool>" },
                            { "fClassSelected", "KelNum<bool>" },
@@ -335,25 +366,27 @@ std::vector<KelForkClass> classes()
                            plainFunction("editControlPalette"),
                            plainFunction("editDependencies"),
                            plainFunction("editCustomize"),
+                           plainFunction("searchOnHelp"),
+                           plainFunction("helpContents"),
+                           plainFunction("tutorial"),
+                           plainFunction("technicalSupport"),
+                           KelForkFunction("editOptions", { "void" }, { { "KelOptions", 5, "options" } }),
+                           plainFunction("onlineBooks"),
+                           plainFunction("apiReference"),
                            plainFunction("editGalleryTool"),
-                           plainFunction("importActiveX"),
-                           plainFunction("simulateJavaClient"),
-                           // The commands of the menu bar; the Virarav ones
-                           // and the conversion of a dialog wait for what
-                           // they act on.
                            plainFunction("newDialogTool"),
                            plainFunction("invokeGalleryEditor"),
+                           plainFunction("helpOnHelp"),
+                           plainFunction("getStart"),
+                           plainFunction("generateControlListViews"),
+                           plainFunction("generateProjectClassViews"),
+                           plainFunction("generateTemplateViews"),
+                           plainFunction("about"),
+                           plainFunction("galleryTypeChanged"),
+                           plainFunction("importActiveX"),
                            plainFunction("translateAllViews"),
                            frameCommand("translateSelectedView", "!fViewSelected", "0 ! ", { frameFlag("fViewSelected") }),
-                           plainFunction("about"),
-                           plainFunction("helpContents"),
-                           plainFunction("searchOnHelp"),
-                           plainFunction("helpOnHelp"),
-                           plainFunction("apiReference"),
-                           plainFunction("getStart"),
-                           plainFunction("tutorial"),
-                           plainFunction("onlineBooks"),
-                           plainFunction("technicalSupport"),
+                           plainFunction("simulateJavaClient"),
                            plainFunction("importIDLFile"),
                            plainFunction("createCProxy"),
                            frameCommand("configureKBaseVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
@@ -361,7 +394,6 @@ std::vector<KelForkClass> classes()
                            frameCommand("fullSchemaEvolutionVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
                            frameCommand("classSchemaEvolutionVirarav", "!fViraravInstalled || !fClassSelected", "0 ! 1 ! || ",
                                         { frameFlag("fViraravInstalled"), frameFlag("fClassSelected") }) } };
-    frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter",
           "KelProjectElement",
@@ -453,7 +485,12 @@ std::vector<KelForkClass> classes()
           {},
           { { "Header File", "include\\bldinfo" } } },
         { "KelDeleteTool", "KelTaskTool", {}, {} },
-        { "KelLoadDLLTool", "KelTaskTool", {}, {} },
+        { "KelLoadDLLTool",
+          "KelTaskTool",
+          { { "fBinPath", "KelString" }, { "fExtensionList", "KelString", false, false, true } },
+          { conwiz::conditioned("loadDLL", "Disable When", "KelLoadDLLTool", "fExtensionList.fSelectedAt < 0", "0 1 < ",
+                                { { "fExtensionList.fSelectedAt", "KelNum<long>", "KelBaseArray" },
+                                  conwiz::constant("0") }) } },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelPseudoAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\pseudoadp" } } },
         { "KelCodeGenAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
@@ -492,7 +529,7 @@ std::vector<KelForkClass> classes()
         { "KelMakeFileGenAdp",
           "KelCodeGenAdp",
           { { "fGenerators", "KelMakeProjGenAdp", false, false, true },
-            { "fWorkspace", "KelPrimitiveArray<KelString>" },
+            { "fWorkspace", "KelString", false, false, true },
             { "fFileName", "KelFilePath" },
             { "fProjects", "KelMakeProject", false, false, true } },
           {},
@@ -514,10 +551,12 @@ std::vector<KelForkClass> classes()
         { "KelParser", "KelObject", {}, {} },
         { "KelGenerateTool",
           "KelTaskTool",
-          { { "fReadOnlyList", "KelPrimitiveArray<KelString>" },
-            { "fStatusList", "KelPrimitiveArray<KelString>" },
+          { { "fReadOnlyList", "KelString", false, false, true },
+            { "fStatusList", "KelString", false, false, true },
             { "fCurrentStatus", "KelString" } },
-          { KelForkFunction("generateAll", { "void" }, {}), KelForkFunction("statusChanged", { "void" }, {}) } },
+          { conwiz::conditioned("generateAll", "Disable When", "KelGenerateTool", "!fEnabled", "0 ! ",
+                                { { "fEnabled", "KelNum<bool>", "KelTool" } }),
+            KelForkFunction("statusChanged", { "void" }, {}) } },
         { "KelClassEl",
           "KelProjectElement",
           { { "fSubclasses", "KelClassEl", false, false, true },
@@ -732,10 +771,11 @@ int main(int argc, char** argv)
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
-    // The Options tool's menu comes first among its views.
-    kel::builderfork::addMenuViews(script.classes);
+    kel::builderfork::addOptionsMenuView(script.classes);
     kel::builderfork::addOptionViews(script.classes);
+    // The frame's windows come before its menus in its table.
     kel::builderfork::addFrameViews(script.classes);
+    kel::builderfork::addMenuViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
     for (KelForkClass& described : script.classes) {
         const bool named = std::any_of(described.attributes.begin(), described.attributes.end(),

@@ -579,6 +579,10 @@ TEST(AdapterOptions, ProjectViewsAttachWithoutOpeningWhenNoProjectIsOpen)
     KelProjectElement* fileTab = project.getProjectView(KelAtom("FileView"));
     ASSERT_NE(fileTab, nullptr);
     EXPECT_EQ(fileTab, project.ownView(KelAtom("KelFileView")));
+    // Each own tab is its field too; the views tab was never asked for.
+    EXPECT_EQ(static_cast<KelProjectElement*>(project.fFileView), fileTab);
+    EXPECT_EQ(static_cast<KelProjectElement*>(project.fTypesView), project.ownView(KelAtom("KelTypesView")));
+    EXPECT_FALSE(project.fViewsView);
 
     client.fEdit = [](KelAdapterTool& tool) {
         moveView(tool, "BldSampleTab", true);

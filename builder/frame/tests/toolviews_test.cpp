@@ -153,7 +153,8 @@ TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
 {
     EXPECT_EQ(viewNames("KelBuilderFramework"),
               (std::set<std::string> { "Builder Connection", "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu",
-                                       "MFC ActiveX Menu", "MFC Builder View", "MFC Standard Toolbar View" }));
+                                       "MFC ActiveX Menu", "MFC Builder View", "MFC MDI View",
+                                       "MFC Standard Toolbar View", "MFC Master", "MFC Gallery Button Bar" }));
     std::set<std::string> unbound;
     walkViews("KelBuilderFramework", unbound);
     EXPECT_EQ(unbound, std::set<std::string> {});
@@ -255,7 +256,13 @@ TEST(FrameViews, EveryToolbarButtonReachesAMemberOfItsObject)
         { "KelLayoutTool",
           { "MFC Layout", "MFC Group Layout", "MFC Layout Menu", "MFC Simulate Menu", "MFC Simulate View" } },
         { "KelStyleTool", { "MFC Dialog1" } },
-        { "KelProject", { "Project Mapper", "MFC Project Window" } },
+        { "KelProject",
+          { "MFC New Project Window", "MFC Project Window", "MFC Project View", "Project Mapper", "MFC Toolbar View",
+            "MFC Factory View", "MFC Connection Mode Menu" } },
+        { "KelGenerateTool",
+          { "MFC Toolbar View", "MFC Generate All", "MFC Read Only List", "MFC Status", "MFC Generate Menu",
+            "Connection Group" } },
+        { "KelLoadDLLTool", { "MFC Load DLL", "Internal" } },
     };
     std::set<std::string> unbound;
     for (const auto& c : cases) {
