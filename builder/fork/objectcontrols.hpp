@@ -26,24 +26,11 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
     const KelForkView connectionTree { "Connection Tree Control", 0, "KelConnectionTree", "KelConnectionTree", { root },
                                        {}, conwizview::objectPassed };
     const ClassViews described[] = {
-        { "KelToolMgr", { embedded } },
-        { "KelToolbarMgr", { embedded } },
-        { "KelTypeMgr", { embedded } },
-        { "KelToolCategory", { embedded, button } },
-        { "KelToolbar", { embedded, button } },
-        { "KelBitmaps", { embedded } },
-        { "KelBitmapEl", { embedded } },
         { "KelCursors", { embedded } },
         { "KelCursorEl", { embedded } },
-        { "KelIcons", { embedded } },
-        { "KelIconEl", { embedded } },
         { "KelProjectElement", { tree, connectionTree } },
         { "KelTypePropertyView", { tree } },
         { "KelConnectionWizard", { embedded } },
-        { "KelMenuMgr", { embedded } },
-        { "KelMenubar", { embedded, button } },
-        { "KelListObject", { embedded } },
-        { "KelPathObjectChooser", { embedded } },
     };
     attachViews(classes, described);
 }

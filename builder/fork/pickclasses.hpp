@@ -29,6 +29,9 @@ struct Picker {
     const char* previewEditor;
     // The preview lies behind a handle that moves the split.
     bool handle;
+    // The manager describes no "Embedded View": the preview is the
+    // builder's ready-made one.
+    bool readyMade;
 };
 
 inline KelTable* sized(KelTable* view, const char* minimum, const char* desired, const char* maximum, long value,
@@ -58,6 +61,8 @@ inline void pickerView(KelTable& view, const Picker& picker)
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
     KelTable* preview = bound("Embedded View", picker.managerType, picker.managerField, picker.previewEditor);
     preview->set(KelAtom("Dialog Name"), atom(picker.previewView));
+    if (picker.readyMade)
+        preview->set(KelAtom("KelViewType"), KelData(kContainer));
     if (std::strcmp(picker.previewEditor, "KelOVMapEditor") == 0) {
         preview->set(KelAtom("Min Width"), KelData(200L));
         preview->set(KelAtom("Min Height"), KelData(100L));
@@ -78,11 +83,11 @@ inline void pickerView(KelTable& view, const Picker& picker)
 }
 
 constexpr Picker kBitmapPicker { "KelBitmapPicker", "Choose a Bitmap", 463, 343, 30, "dialogs\\Choose A Bitmap",
-                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true };
+                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true, true };
 constexpr Picker kIconPicker { "KelIconPicker", "Choose An Icon", 352, 277, 20, "dialogs\\Choose An Icon",
-                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false };
+                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false, true };
 constexpr Picker kCursorPicker { "KelCursorPicker", "Choose a Cursor", 382, 313, 20, "dialogs\\Choose a Cursor",
-                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true };
+                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true, false };
 
 inline void bitmapPickerView(KelTable& view) { pickerView(view, kBitmapPicker); }
 inline void iconPickerView(KelTable& view) { pickerView(view, kIconPicker); }
@@ -92,22 +97,22 @@ inline void cursorPickerView(KelTable& view) { pickerView(view, kCursorPicker); 
 inline void preview(KelTable& view, const char* manager, const char* field, const char* elementType,
                     const char* dialog)
 {
-    holding(content(view, manager, 0, 0), { embedded(elementType, field, dialog) });
+    holding(content(view, manager, 0, 0), { embeddedDialog(elementType, field, dialog) });
 }
 
 inline void currentBitmapView(KelTable& view)
 {
-    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "Picker Bitmap View");
+    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "Bitmap View");
 }
 
 inline void currentIconView(KelTable& view)
 {
-    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Picker Icon View");
+    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Icon Row View");
 }
 
 inline void currentCursorView(KelTable& view)
 {
-    preview(view, "KelCursors", "fCurrentCursorEl", "KelCursorEl", "Picker Cursor View");
+    holding(content(view, "KelCursors", 0, 0), { embedded("KelCursorEl", "fCurrentCursorEl", "Picker Cursor View") });
 }
 
 // The element's own picture, at its size.
@@ -118,8 +123,6 @@ inline void elementPicture(KelTable& view, const char* elementType, const char* 
     holding(content(view, elementType, 0, 0), { shown });
 }
 
-inline void bitmapPicture(KelTable& view) { elementPicture(view, "KelBitmapEl", "Bitmap View", "KelBitmap", "fBitmap"); }
-inline void iconPicture(KelTable& view) { elementPicture(view, "KelIconEl", "Icon View", "KelIcon", "fIcon"); }
 inline void cursorPicture(KelTable& view)
 {
     elementPicture(view, "KelCursorEl", "Icon View", "KelCursor", "fCursor");
@@ -165,8 +168,6 @@ inline void addPickerViews(std::vector<KelForkClass>& classes)
         { "KelBitmaps", { { "MFC Current Bitmap View", 0, nullptr, "KelEmbeddedView", {}, {}, currentBitmapView } } },
         { "KelIcons", { { "MFC Inspect View", 0, nullptr, "KelEmbeddedView", {}, {}, currentIconView } } },
         { "KelCursors", { { "MFC Dislay Current Cursor", 0, nullptr, "KelEmbeddedView", {}, {}, currentCursorView } } },
-        { "KelBitmapEl", { { "MFC Picker Bitmap View", 0, nullptr, "KelEmbeddedView", {}, {}, bitmapPicture } } },
-        { "KelIconEl", { { "MFC Picker Icon View", 0, nullptr, "KelEmbeddedView", {}, {}, iconPicture } } },
         { "KelCursorEl", { { "MFC Picker Cursor View", 0, nullptr, "KelEmbeddedView", {}, {}, cursorPicture } } },
     };
     attachViews(classes, described);

@@ -13,6 +13,7 @@
 #include <containe.hpp>
 #include <ctreevw.hpp>
 #include <deckchan.hpp>
+#include <objbtn.hpp>
 #include <objview.hpp>
 #include <shell.hpp>
 #include <strtype.hpp>
@@ -119,7 +120,9 @@ TEST_F(BoundDialogs, TheValueWizardsControlsShowItsCurrentRow)
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
-// The tool manager embeds its current category's "Category Tools View".
+// The tool manager embeds its current category's "Category Tools View" and
+// offers a button for its inspector; the category's class describes
+// neither control, the builder's ready-made ones stand in.
 TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
 {
     KelRef<KelToolMgr> manager = new KelToolMgr;
@@ -133,9 +136,14 @@ TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
     std::vector<KelView*> bound;
     boundTo(shell, KelAtom("fCurrentCategory"), bound);
     KelObjectView* embedded = nullptr;
-    for (KelView* view : bound)
+    KelObjectButton* button = nullptr;
+    for (KelView* view : bound) {
         if (auto* candidate = dynamic_cast<KelObjectView*>(view))
             embedded = candidate;
+        if (auto* candidate = dynamic_cast<KelObjectButton*>(view))
+            button = candidate;
+    }
+    EXPECT_NE(button, nullptr);
     ASSERT_NE(embedded, nullptr);
     EXPECT_EQ(embedded->numChildren(), 1) << "the category's dialog is shown";
     EXPECT_TRUE(twLastMessageBoxes().empty());
