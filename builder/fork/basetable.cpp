@@ -3,6 +3,7 @@
 
 #include "forkdata.hpp"
 #include "forkvalues.hpp"
+#include "objectcontrols.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -162,6 +163,13 @@ void describeBase(KelTable& base)
     // decoration bound to the member.
     readyMade(*views->getOrCreate(KelAtom("Decoration List")), "Object Button", "KelObjectButton", 1);
     readyMade(*views->getOrCreate(KelAtom("Container List")), "Embedded View", "KelObjectView", 0);
+    // The tree over objects that are no project elements (the type dialog's
+    // nodes), as a decoration with the project elements' tree's mapping.
+    KelTable* decorations = views->getOrCreate(KelAtom("Decoration List"));
+    kelDescribeForkViews(*decorations, { objectTreeControl() });
+    decorations->getOrCreate(KelAtom("Tree Control"))
+        ->getOrCreate(KelAtom("Parent Descriptor"))
+        ->set(KelAtom("KelViewType"), KelData(1L));
     views->getOrCreate(KelAtom("Composer List"));
     base.getOrCreate(KelAtom("Virarav Project Info"))->getOrCreate(KelAtom("Virarav Programs"));
 }

@@ -14,14 +14,20 @@
 
 namespace kel::builderfork {
 
+// The tree of objects that answer their children by name; it takes the
+// object it shows as its root's argument.
+inline KelForkView objectTreeControl()
+{
+    const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
+    return { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
+}
+
 inline void addObjectControlViews(std::vector<KelForkClass>& classes)
 {
     using namespace toolview;
     const KelForkView embedded { "Embedded View", 0, "KelObjectView", "KelObjectView" };
-    const KelForkView button { "Object Button", 0, "KelObjectButton", "KelObjectButton" };
     const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
-    // The tree takes the element it shows as its root's argument.
-    const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
+    const KelForkView tree = objectTreeControl();
     // The class tree of connection mode, over the types tab's root.
     const KelForkView connectionTree { "Connection Tree Control", 0, "KelConnectionTree", "KelConnectionTree", { root },
                                        {}, conwizview::objectPassed };
@@ -29,7 +35,6 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
         { "KelCursors", { embedded } },
         { "KelCursorEl", { embedded } },
         { "KelProjectElement", { tree, connectionTree } },
-        { "KelTypePropertyView", { tree } },
         { "KelConnectionWizard", { embedded } },
     };
     attachViews(classes, described);
