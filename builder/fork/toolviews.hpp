@@ -9,6 +9,7 @@
 #include "forkwriter.hpp"
 
 #include <atom.hpp>
+#include <resseq.hpp>
 #include <seq.hpp>
 #include <string.hpp>
 #include <table.hpp>
@@ -228,6 +229,23 @@ inline void toolbarManagerView(KelTable& view)
 inline void toolbarView(KelTable& view)
 {
     holding(content(view, "KelToolbar", 173, 219), { toolList("fTools") });
+}
+
+// The type manager's page of the customize dialog: the kind of types
+// chosen above ("Builder Type Kinds"), the types of that kind below.
+inline void typeManagerView(KelTable& view)
+{
+    KelTable* kinds = bound("ComboBox", "KelNum<int>", "fCardNum", "KelNumericEditor");
+    KelResourceSeq names;
+    names.fName = KelAtom("Builder Type Kinds");
+    names.fType = kelStringType;
+    kinds->set(KelAtom("String List"), KelData(names));
+    KelTable* cards = bound("Deck", "KelNum<int>", "fCardNum", "KelOVMapEditor");
+    holding(cards, { objectList("Object ListBox", "KelTypeDescriptor", "fAllSystemTypes", "fTypeName"),
+                     objectList("Object ListBox", "KelTypeDescriptor", "fAllPrimitives", "fTypeName"),
+                     objectList("Object ListBox", "KelControlDescriptorBuilder", "fAllControls", "fName"),
+                     objectList("Object ListBox", "KelControlDescriptorBuilder", "fAllDecorations", "fName") });
+    holding(content(view, "KelTypeMgr", 190, 200), { kinds, cards });
 }
 
 // ==== the delete tool

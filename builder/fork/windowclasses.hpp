@@ -5,6 +5,7 @@
 
 #include "fileviews.hpp"
 #include "forkwriter.hpp"
+#include "toolviews.hpp"
 #include "typetabviews.hpp"
 
 #include <vector>
@@ -124,6 +125,9 @@ inline std::vector<KelForkClass> windowClasses()
                         "KelObject",
                         { field("fTypeName", "KelAtomString"), field("fIsImported", "KelNum<bool>") },
                         {} });
+    // The deck's card: system types, primitives, controls, decorations.
+    KelForkField typeKind { "fCardNum", "KelNum<int>" };
+    typeKind.properties = { { "Min Value", "0", true }, { "Max Value", "3", true } };
     classes.push_back({ "KelTypeMgr",
                         "KelObject",
                         { arrayField("fAllControls", "KelControlDescriptorBuilder"),
@@ -132,11 +136,10 @@ inline std::vector<KelForkClass> windowClasses()
                           arrayField("fAllDecorations", "KelControlDescriptorBuilder"),
                           arrayField("fControls", "KelControlDescriptor"),
                           arrayField("fDecorations", "KelControlDescriptor"),
-                          field("fPrimitives", "KelPrimitiveArray<KelAtomString>"),
-                          field("fSystemTypes", "KelPrimitiveArray<KelAtomString>"),
-                          field("fExtensionTypes", "KelPrimitiveArray<KelAtomString>"),
-                          rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
-                        kelForkPlainFunctions({ "save", "editControl" }) });
+                          arrayField("fPrimitives", "KelAtomString"), arrayField("fSystemTypes", "KelAtomString"),
+                          arrayField("fExtensionTypes", "KelAtomString"), typeKind },
+                        kelForkPlainFunctions({ "save", "editControl" }),
+                        { { "MFC Type Manager View", 0, nullptr, "KelEmbeddedView", {}, {}, toolview::typeManagerView } } });
     classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
     classes.push_back({ "KelTypesView",
                         "KelProjectView",

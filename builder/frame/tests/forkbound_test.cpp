@@ -4,12 +4,14 @@
 // view finds the dialog it names.
 #include "frame/bldtools.hpp"
 #include "frame/toolmgr.hpp"
+#include "window/typemgr.hpp"
 #include "wizards/valwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 #include "tests/fixtures/boundviews.hpp"
 #include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
+#include <collview.hpp>
 #include <containe.hpp>
 #include <ctreevw.hpp>
 #include <deckchan.hpp>
@@ -146,6 +148,37 @@ TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
     EXPECT_NE(button, nullptr);
     ASSERT_NE(embedded, nullptr);
     EXPECT_EQ(embedded->numChildren(), 1) << "the category's dialog is shown";
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+// The type manager's page offers the four kinds of types by name and
+// shows the list of the kind its card number picks.
+TEST_F(BoundDialogs, TheTypeManagerShowsTheListOfTheKindChosen)
+{
+    KelRef<KelTypeMgr> manager = new KelTypeMgr;
+    manager->fCardNum = 2;
+    KelShell* shell = open(manager, "Type Manager View");
+    ASSERT_NE(shell, nullptr);
+    std::vector<KelView*> bound;
+    boundTo(shell, KelAtom("fCardNum"), bound);
+    KelCombobox* kinds = nullptr;
+    KelDeckChanger* cards = nullptr;
+    for (KelView* view : bound) {
+        if (auto* candidate = dynamic_cast<KelCombobox*>(view))
+            kinds = candidate;
+        if (auto* candidate = dynamic_cast<KelDeckChanger*>(view))
+            cards = candidate;
+    }
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(kinds->getStringList().name(), KelAtom("Builder Type Kinds"));
+    KelTypedSeq* names = kinds->getStringList().getSeq();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->getLength(), 4);
+    EXPECT_EQ(cards->getShownCard(), 2);
+    std::vector<KelView*> controls;
+    boundTo(shell, KelAtom("fAllControls"), controls);
+    EXPECT_EQ(controls.size(), 1u);
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
