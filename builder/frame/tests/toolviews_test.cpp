@@ -47,11 +47,8 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         EXPECT_EQ(viewNames(c.className), c.views);
         walkViews(c.className, unbound);
     }
-    // The customize tool's type and menu managers join with their classes;
-    // the categories' all tools are no registered field, as the runtime has
-    // no class for a reference to an array.
-    const std::set<std::string> waiting { "KelCustomizeTool::fMenuManager", "KelCustomizeTool::fTypeManager",
-                                          "KelToolCategory::fAllTools" };
+    // The customize tool's type and menu managers join with their classes.
+    const std::set<std::string> waiting { "KelCustomizeTool::fMenuManager", "KelCustomizeTool::fTypeManager" };
     EXPECT_EQ(unbound, waiting);
 }
 
