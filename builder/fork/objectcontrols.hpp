@@ -32,8 +32,6 @@ inline void addObjectControlViews(std::vector<KelForkClass>& classes)
     const KelForkView connectionTree { "Connection Tree Control", 0, "KelConnectionTree", "KelConnectionTree", { root },
                                        {}, conwizview::objectPassed };
     const ClassViews described[] = {
-        { "KelCursors", { embedded } },
-        { "KelCursorEl", { embedded } },
         { "KelProjectElement", { tree, connectionTree } },
         { "KelConnectionWizard", { embedded } },
     };

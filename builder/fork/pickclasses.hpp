@@ -29,9 +29,8 @@ struct Picker {
     const char* previewEditor;
     // The preview lies behind a handle that moves the split.
     bool handle;
-    // The manager describes no "Embedded View": the preview is the
-    // builder's ready-made one.
-    bool readyMade;
+    // The preview is a control of the manager's own, not one of its dialogs.
+    bool ownControl;
 };
 
 inline KelTable* sized(KelTable* view, const char* minimum, const char* desired, const char* maximum, long value,
@@ -59,10 +58,14 @@ inline void pickerView(KelTable& view, const Picker& picker)
     list->set(KelAtom("Element Type"), atom("KelAtomString"));
     sized(list, "Min Lines", "Number of Lines", "Max Lines", 10L, 100L);
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
-    KelTable* preview = bound("Embedded View", picker.managerType, picker.managerField, picker.previewEditor);
-    preview->set(KelAtom("Dialog Name"), atom(picker.previewView));
-    if (picker.readyMade)
+    KelTable* preview = bound(picker.ownControl ? picker.previewView : "Embedded View", picker.managerType,
+                              picker.managerField, picker.previewEditor);
+    if (!picker.ownControl) {
+        // The manager describes no "Embedded View": the builder's ready-made
+        // one shows its dialog.
+        preview->set(KelAtom("Dialog Name"), atom(picker.previewView));
         preview->set(KelAtom("KelViewType"), KelData(kContainer));
+    }
     if (std::strcmp(picker.previewEditor, "KelOVMapEditor") == 0) {
         preview->set(KelAtom("Min Width"), KelData(200L));
         preview->set(KelAtom("Min Height"), KelData(100L));
@@ -83,11 +86,11 @@ inline void pickerView(KelTable& view, const Picker& picker)
 }
 
 constexpr Picker kBitmapPicker { "KelBitmapPicker", "Choose a Bitmap", 463, 343, 30, "dialogs\\Choose A Bitmap",
-                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true, true };
+                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true, false };
 constexpr Picker kIconPicker { "KelIconPicker", "Choose An Icon", 352, 277, 20, "dialogs\\Choose An Icon",
-                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false, true };
+                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false, false };
 constexpr Picker kCursorPicker { "KelCursorPicker", "Choose a Cursor", 382, 313, 20, "dialogs\\Choose a Cursor",
-                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true, false };
+                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true, true };
 
 inline void bitmapPickerView(KelTable& view) { pickerView(view, kBitmapPicker); }
 inline void iconPickerView(KelTable& view) { pickerView(view, kIconPicker); }
@@ -110,22 +113,11 @@ inline void currentIconView(KelTable& view)
     preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Icon Row View");
 }
 
-inline void currentCursorView(KelTable& view)
+// The cursor preview is a control named by its own interactor name.
+inline void displayCursor(KelTable& view)
 {
-    holding(content(view, "KelCursors", 0, 0), { embedded("KelCursorEl", "fCurrentCursorEl", "Picker Cursor View") });
-}
-
-// The element's own picture, at its size.
-inline void elementPicture(KelTable& view, const char* elementType, const char* interactor, const char* resourceType,
-                           const char* field)
-{
-    KelTable* shown = bound(interactor, resourceType, field, "KelEditor");
-    holding(content(view, elementType, 0, 0), { shown });
-}
-
-inline void cursorPicture(KelTable& view)
-{
-    elementPicture(view, "KelCursorEl", "Icon View", "KelCursor", "fCursor");
+    view.set(KelAtom("Interactor Name"), atom("Dislay Current Cursor"));
+    view.getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("Interactor Name"), atom("Dislay Current Cursor"));
 }
 
 } // namespace pickview
@@ -153,6 +145,7 @@ inline std::vector<KelForkClass> pickerClasses()
                         { { "MFC Picker View", 0, nullptr, "KelEmbeddedView", {}, {}, cursorPickerView } } });
     classes.push_back({ "KelFontPicker", "KelPicker", pointer("fFonts", "KelFonts"), {} });
     classes.push_back({ "KelResSeqPicker", "KelPicker", pointer("fResSeqs", "KelResSeqs"), {} });
+    classes.push_back({ "KelDisplayCursor", "KelUserView", pointer("fCursorEl", "KelCursorEl"), {} });
     classes.push_back({ "KelResourcesView", "KelProjectView", {}, {} });
     classes.push_back({ "KelResourcesTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelResourcesInfoAdp", "KelProjectInfoAdp", {}, {} });
@@ -167,8 +160,12 @@ inline void addPickerViews(std::vector<KelForkClass>& classes)
     const ClassViews described[] = {
         { "KelBitmaps", { { "MFC Current Bitmap View", 0, nullptr, "KelEmbeddedView", {}, {}, currentBitmapView } } },
         { "KelIcons", { { "MFC Inspect View", 0, nullptr, "KelEmbeddedView", {}, {}, currentIconView } } },
-        { "KelCursors", { { "MFC Dislay Current Cursor", 0, nullptr, "KelEmbeddedView", {}, {}, currentCursorView } } },
-        { "KelCursorEl", { { "MFC Picker Cursor View", 0, nullptr, "KelEmbeddedView", {}, {}, cursorPicture } } },
+        // The preview shows the current element's cursor.
+        { "KelCursors",
+          { { "Dislay Current Cursor", 0, "KelDisplayCursor", "KelDisplayCursor",
+              { { "KelMapFieldToField", KelForkSide("fCurrentCursorEl", "KelCursorEl"),
+                  KelForkSide("fCursorEl", "KelCursorEl"), 1 } },
+              {}, displayCursor } } },
     };
     attachViews(classes, described);
 }

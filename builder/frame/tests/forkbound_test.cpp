@@ -3,7 +3,9 @@
 // value wizard's current row) show that member's values, and an embedded
 // view finds the dialog it names.
 #include "frame/bldtools.hpp"
+#include "frame/discur.hpp"
 #include "frame/toolmgr.hpp"
+#include "window/respick.hpp"
 #include "window/typemgr.hpp"
 #include "wizards/valwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
@@ -179,6 +181,36 @@ TEST_F(BoundDialogs, TheTypeManagerShowsTheListOfTheKindChosen)
     std::vector<KelView*> controls;
     boundTo(shell, KelAtom("fAllControls"), controls);
     EXPECT_EQ(controls.size(), 1u);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+void collectCursorViews(KelView* view, std::vector<KelDisplayCursor*>& found)
+{
+    if (auto* shown = dynamic_cast<KelDisplayCursor*>(view))
+        found.push_back(shown);
+    if (auto* container = dynamic_cast<KelContainer*>(view))
+        for (long i = 0; i < container->numChildren(); ++i)
+            collectCursorViews(container->childView(i), found);
+}
+
+// The cursor picker's preview is the cursor list's own view, which follows
+// the list's current element.
+TEST_F(BoundDialogs, TheCursorPickersPreviewFollowsTheCurrentCursor)
+{
+    KelRef<KelCursorPicker> picker = new KelCursorPicker;
+    KelRef<KelCursors> cursors = new KelCursors;
+    KelRef<KelCursorEl> first = new KelCursorEl(KelAtom("hand"));
+    cursors->fCurrentCursorEl = first;
+    picker->fCursors = cursors;
+    KelShell* shell = open(picker, "Picker View");
+    ASSERT_NE(shell, nullptr);
+    std::vector<KelDisplayCursor*> previews;
+    collectCursorViews(shell, previews);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(static_cast<KelCursorEl*>(previews.front()->fCursorEl), first.operator->());
+    KelRef<KelCursorEl> second = new KelCursorEl(KelAtom("arrow"));
+    cursors->fCurrentCursorEl = second;
+    EXPECT_EQ(static_cast<KelCursorEl*>(previews.front()->fCursorEl), second.operator->());
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 

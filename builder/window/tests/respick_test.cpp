@@ -357,10 +357,9 @@ TEST(PickerViews, EveryControlReachesAMemberOfTheObjectItEdits)
         { "KelCursorPicker", { "MFC Picker View" } },
         { "KelBitmaps", { "MFC Current Bitmap View" } },
         { "KelIcons", { "MFC Inspect View" } },
-        { "KelCursors", { "MFC Dislay Current Cursor", "Embedded View" } },
+        { "KelCursors", { "Dislay Current Cursor" } },
         { "KelBitmapEl", { "MFC Bitmap View" } },
         { "KelIconEl", { "MFC Icon Row View" } },
-        { "KelCursorEl", { "MFC Picker Cursor View", "Embedded View" } },
     };
     std::set<std::string> unbound;
     for (const auto& c : cases) {
