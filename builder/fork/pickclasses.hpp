@@ -58,14 +58,9 @@ inline void pickerView(KelTable& view, const Picker& picker)
     list->set(KelAtom("Element Type"), atom("KelAtomString"));
     sized(list, "Min Lines", "Number of Lines", "Max Lines", 10L, 100L);
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
-    KelTable* preview = bound(picker.ownControl ? picker.previewView : "Embedded View", picker.managerType,
-                              picker.managerField, picker.previewEditor);
-    if (!picker.ownControl) {
-        // The manager describes no "Embedded View": the builder's ready-made
-        // one shows its dialog.
-        preview->set(KelAtom("Dialog Name"), atom(picker.previewView));
-        preview->set(KelAtom("KelViewType"), KelData(kContainer));
-    }
+    KelTable* preview = picker.ownControl
+        ? bound(picker.previewView, picker.managerType, picker.managerField, picker.previewEditor)
+        : embeddedDialog(picker.managerType, picker.managerField, picker.previewView);
     if (std::strcmp(picker.previewEditor, "KelOVMapEditor") == 0) {
         preview->set(KelAtom("Min Width"), KelData(200L));
         preview->set(KelAtom("Min Height"), KelData(100L));
