@@ -102,6 +102,8 @@ inline void memoView(KelTable& view)
 inline void typeView(KelTable& view)
 {
     KelTable* tree = bound("Tree Control", "KelTypePropertyView", "fTypes", "KelOVMapEditor");
+    // The nodes describe no tree of their own: the builder's ready-made one.
+    tree->set(KelAtom("KelViewType"), KelData(kDecoration));
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Lines At Root"), KelData(true));
     tree->set(KelAtom("Close Window on Double-Click"), KelData(true));
@@ -153,19 +155,23 @@ inline std::vector<KelForkClass> propertyClasses()
                         { field("color", "KelColorObject"), KelForkField { "colorList", "KelColorElView", false, false, true } },
                         colorFunctions,
                         { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, colorListView }, selfMap } });
+    const std::vector<KelForkProperty> isVirtual { { "virtual", "1", true } };
     std::vector<KelForkFunction> nodeFunctions;
-    nodeFunctions.emplace_back("getListView", KelForkParameter { "KelObjectDataArray", 1 }, std::vector<KelForkParameter> {});
-    nodeFunctions.emplace_back("getChildList", KelForkParameter { "KelObjectDataArray", 1 },
-                               std::vector<KelForkParameter> {});
+    nodeFunctions.emplace_back("getListView", KelForkParameter { "KelObjectDataArray", 5 }, std::vector<KelForkParameter> {},
+                               std::vector<KelForkProperty> {}, isVirtual);
     nodeFunctions.emplace_back("setCurrentSelect", KelForkParameter { "void" },
-                               std::vector<KelForkParameter> { { "KelObject*", 1, "currentObject" },
-                                                               { "KelProjectElement*", 1, "parentObject" },
+                               std::vector<KelForkParameter> { { "KelObject", 1, "currentObject" },
+                                                               { "KelProjectElement", 1, "parentObject" },
                                                                { "long", 0, "arrayIndex" } });
-    classes.push_back({ "KelTypePropertyView",
-                        "KelObject",
-                        { field("fTypeList", "KelObjectDataArray"), field("fName", "KelString"),
-                          field("fType", "KelNum<int>") },
-                        nodeFunctions });
+    nodeFunctions.emplace_back("getChildList", KelForkParameter { "KelObjectDataArray", 5 },
+                               std::vector<KelForkParameter> {}, std::vector<KelForkProperty> {}, isVirtual);
+    KelForkField types { "fTypeList", "KelObject" };
+    types.isArray = true;
+    types.isPointer = true;
+    types.properties = { { "Element Type", "KelObject" } };
+    KelForkField kind = field("fType", "KelNum<int>");
+    kind.properties = { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
+    classes.push_back({ "KelTypePropertyView", "KelObject", { types, field("fName", "KelString"), kind }, nodeFunctions });
     classes.push_back({ "KelTypePropertyObject",
                         "KelPropertyObject",
                         { field("fTypes", "KelTypePropertyView"), KelForkField { "fCurrentElement", "KelProjectElement", false, false, false, {}, true } },

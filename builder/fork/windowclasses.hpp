@@ -8,6 +8,7 @@
 #include "forkwriter.hpp"
 #include "projtabviews.hpp"
 #include "tabpageviews.hpp"
+#include "toolviews.hpp"
 #include "typetabviews.hpp"
 
 #include <string>
@@ -28,12 +29,6 @@ inline std::vector<KelForkClass> windowClasses()
         described.isArray = true;
         described.isStatic = isStatic;
         described.properties = { { "Element Type", element } };
-        return described;
-    };
-    auto rangedField = [](const char* name, const char* type, bool isStatic, const char* low, const char* high) {
-        KelForkField described { name, type };
-        described.isStatic = isStatic;
-        described.properties = { { "Minimum", low }, { "Maximum", high } };
         return described;
     };
     auto pointerField = [](const char* name, const char* type) {
@@ -214,6 +209,9 @@ inline std::vector<KelForkClass> windowClasses()
                         { field("fTypeName", "KelAtomString"), field("fIsImported", "KelNum<bool>") },
                         {},
                         { { "MFC Row View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::typeDescriptorRow } } });
+    // The deck's card: system types, primitives, controls, decorations.
+    KelForkField typeKind { "fCardNum", "KelNum<int>" };
+    typeKind.properties = { { "Min Value", "0", true }, { "Max Value", "3", true } };
     classes.push_back({ "KelTypeMgr",
                         "KelObject",
                         { arrayField("fAllControls", "KelControlDescriptorBuilder"),
@@ -222,11 +220,10 @@ inline std::vector<KelForkClass> windowClasses()
                           arrayField("fAllDecorations", "KelControlDescriptorBuilder"),
                           arrayField("fControls", "KelControlDescriptor"),
                           arrayField("fDecorations", "KelControlDescriptor"),
-                          field("fPrimitives", "KelPrimitiveArray<KelAtomString>"),
-                          field("fSystemTypes", "KelPrimitiveArray<KelAtomString>"),
-                          field("fExtensionTypes", "KelPrimitiveArray<KelAtomString>"),
-                          rangedField("fCardNum", "KelNum<int>", false, "0", "3") },
-                        kelForkPlainFunctions({ "save", "editControl" }) });
+                          arrayField("fPrimitives", "KelAtomString"), arrayField("fSystemTypes", "KelAtomString"),
+                          arrayField("fExtensionTypes", "KelAtomString"), typeKind },
+                        kelForkPlainFunctions({ "save", "editControl" }),
+                        { { "MFC Type Manager View", 0, nullptr, "KelEmbeddedView", {}, {}, toolview::typeManagerView } } });
     classes.push_back({ "KelTypesDrawRow", "KelOwnerDrawRow", {}, {} });
     // The alphabetical view is the project's type list itself: the
     // field stays null.

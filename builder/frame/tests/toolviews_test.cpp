@@ -31,10 +31,10 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         std::set<std::string> views;
     };
     const Case cases[] = {
-        { "KelToolMgr", { "MFC Tool Manager View", "Embedded View" } },
-        { "KelToolCategory", { "MFC Category Tools View", "MFC Category Inspect View", "Embedded View", "Object Button" } },
-        { "KelToolbarMgr", { "MFC Toolbar Manager View", "Embedded View" } },
-        { "KelToolbar", { "MFC Toolbar View", "Embedded View", "Object Button" } },
+        { "KelToolMgr", { "MFC Tool Manager View" } },
+        { "KelToolCategory", { "MFC Category Tools View", "MFC Category Inspect View" } },
+        { "KelToolbarMgr", { "MFC Toolbar Manager View" } },
+        { "KelToolbar", { "MFC Toolbar View" } },
         { "KelDeleteTool", { "MFC Toolbar View", "MFC Delete Menu" } },
         { "KelDependencyTool",
           { "MFC Tool View", "MFC Delete View", "MFC Class Delete View", "Select Manager Connection" } },
@@ -47,10 +47,7 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         EXPECT_EQ(viewNames(c.className), c.views);
         walkViews(c.className, unbound);
     }
-    // The type manager's view joins with its class; the categories' all
-    // tools are no registered field, as the runtime has no class for a
-    // reference to an array.
-    const std::set<std::string> waiting { "KelToolCategory::fAllTools", "KelTypeMgr view Type Manager View" };
+    const std::set<std::string> waiting {};
     EXPECT_EQ(unbound, waiting);
 }
 

@@ -8,6 +8,7 @@
 #include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
+#include "frame/KelPathObjectChooser.hpp"
 #include "project/projel.hpp"
 #include "window/projview.hpp"
 
@@ -223,6 +224,39 @@ TEST(BuilderConditions, AnEnumerationFieldComparesAsItsNumber)
         ASSERT_NE(adapter, nullptr);
         adapter->fFilterType = KelEnumT<KelTypeFilter>(filter);
         EXPECT_EQ(evaluate("KelProjViewTreeAdp", infix, made.object), value) << filter;
+    }
+}
+
+// The path chooser's Remove waits for a selected path inside the list: a
+// selection the list no longer reaches disables it too.
+TEST(BuilderConditions, RemovingAPathWaitsForASelectionInsideTheList)
+{
+    FrameScope frame;
+    std::string infix;
+    for (const Condition& c : conditionsOf("KelPathObjectChooser")) {
+        if (c.member == "removeMemberFromList")
+            infix = c.infix;
+    }
+    const struct {
+        const char* name;
+        long paths;
+        long selected;
+        const char* disabled;
+    } cases[] = {
+        { "nothing selected", 2, -1, "true" },
+        { "the last path", 2, 1, "false" },
+        { "past the end", 2, 2, "true" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Made made("KelPathObjectChooser", frame);
+        auto* chooser = dynamic_cast<KelPathObjectChooser*>(made.object);
+        ASSERT_NE(chooser, nullptr);
+        chooser->fPathList = new KelPrimitiveArray<KelString>;
+        for (long i = 0; i < c.paths; ++i)
+            chooser->fPathList->add(KelString("fShop.fName"));
+        chooser->fPathList->fSelectedAt = c.selected;
+        EXPECT_EQ(evaluate("KelPathObjectChooser", infix, made.object), c.disabled);
     }
 }
 

@@ -33,10 +33,8 @@ KelTable storedBase()
 }
 
 // What no fork describes yet: a tree and an editor over any object (on
-// the object class they would become every class's default view), and a
-// cursor's picture (cursors have no view).
+// the object class they would become every class's default view).
 const std::set<std::string> kNotYetDescribed = {
-    "KelCursorEl view MFC Picker Cursor View: Unable to find view Icon View for type KelCursor",
     "KelAdapterTool view MFC Options: Unable to find view Tree Control for type KelObject",
     "KelAdapterTool view MFC Options: Unable to find view Embedded View for type KelObject",
 };
