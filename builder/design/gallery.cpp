@@ -1037,7 +1037,7 @@ void KelGalleryTool::increaseTemplateSize()
         fGalleryItemSize = std::min(size + kItemSizeStep, kLargestItemSize);
 }
 
-void KelGalleryTool::configure(KelString& mapFileName)
+void KelGalleryTool::configure(const KelString& mapFileName)
 {
     fCurrentMapFile = mapFileName;
     checkForTemlateDirectory();
@@ -1156,11 +1156,11 @@ void KelGalleryTool::filterTabTable(KelTable& tab)
 
 KEL_FNOFT_H(KelGalleryTool)
 KEL_FNOFT_V(KelGalleryTool, void, (), 0)
-KEL_FNOFT_V(KelGalleryTool, void, (), 1)
+KEL_FNOFT_V(KelGalleryTool, bool, (), 1)
 KEL_FNOFT_V(KelGalleryTool, void, (), 2)
 KEL_FNOFT_V(KelGalleryTool, void, (), 3)
 KEL_FNOFT_V(KelGalleryTool, void, (), 4)
-KEL_FNOFT_V(KelGalleryTool, void, (KelString&), 5)
+KEL_FNOFT_V(KelGalleryTool, void, (const KelString&), 5)
 KEL_FNOFT_V(KelGalleryTool, void, (KelNum<long>&), 6)
 KEL_FNOFT_V(KelGalleryTool, void, (), 7)
 KEL_FNOFT_V(KelGalleryTool, void, (KelNum<long>&), 8)

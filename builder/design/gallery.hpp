@@ -60,12 +60,13 @@ public:
     KEL_SET_EQUALTO(KelGalleryTool)
 
     // --- the commands, called by name
-    // The selected item's loaded table back to its file; and loading it.
+    // The selected item's loaded table back to its file; and loading it,
+    // false without a current tab or a selected item, or when it fails.
     void saveTemplate();
-    void loadTemplate();
+    bool loadTemplate();
     // The gallery type chose the map file: the template tabs start afresh
     // behind the first tab, which is selected.
-    void configure(KelString& mapFileName);
+    void configure(const KelString& mapFileName);
     bool isDragSource(KelDragDropData* dragData);
     bool mightAcceptDrop(KelDragDropData* dragData);
     bool acceptDrop(KelDragDropData* dragData);

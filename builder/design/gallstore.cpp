@@ -679,11 +679,10 @@ bool KelGalleryTool::loadTemplate(long index)
     return item && loadTemplate(KelRef<KelTabItem>(item), true);
 }
 
-void KelGalleryTool::loadTemplate()
+bool KelGalleryTool::loadTemplate()
 {
     KelTab* tab = currentTab(*this);
-    if (tab)
-        loadTemplate(static_cast<long>(tab->fItems.fSelectedAt));
+    return tab && loadTemplate(static_cast<long>(tab->fItems.fSelectedAt));
 }
 
 void KelGalleryTool::saveTemplate()

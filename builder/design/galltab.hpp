@@ -36,7 +36,7 @@ public:
     void up();
     // The list's answers to its visible count and first row changing; both
     // recompute the showing flags, the argument being the list's own.
-    void numberShowingChanged(long count);
+    void numberShowingChanged(long num);
     void topIndexChanged(long index);
 
     // The drag operations of the gallery tool that shows the tab; a tab no
@@ -54,8 +54,9 @@ public:
     // so no tab keeps a reference that could outlive the tool.
     static KelHookSlot<bool (*)(KelTab& tab, DragQuestion question, KelDragDropData* data)> fGalleryDragFunc;
 
-    // --- published fields, in this order (the caption is the element's
-    // fName)
+    // --- published fields, in this order: the caption (the element's
+    // fName, which the table names again over the same storage, so that
+    // the tab's own description lists it), then these.
     KelGalleryTabArray fItems;
     KelImageList fImageList;
     // Nothing to scroll back to, or forward to.

@@ -68,8 +68,11 @@ public:
     // none until the editor's unit sets it.
     static KelHookSlot<KelObject* (*)(KelTabItem& item)> fPictureEditorFunc;
 
-    // --- published fields, in this order (the caption and the type are the
-    // element's fName and fType)
+    // --- published fields, in this order: fPicture, the caption (the
+    // element's fName), fMemo, fTemplateFile, fAuthor, the type (the
+    // element's fType), fWizardName, fClassName, fViewName. The table
+    // names the element's two fields again, over the same storage, so that
+    // the item's own description lists them where they stand.
     KelNum<unsigned long> fPicture;
     KelString fMemo;
     KelFileInfo fTemplateFile;

@@ -55,7 +55,7 @@ inline std::vector<KelForkClass> activexClasses()
                         { KelForkFunction("activateAction", { "void" }, {}, {}, { { "virtual", "1", true } }),
                           KelForkFunction("import", { "void" }, {},
                                           { { "Disable When", "fControlList.fSelectedAt < 0" } }) },
-                        { { "Import ActiveX", 0, nullptr, "KelEmbeddedView", {}, {}, importView } } });
+                        { { "MFC Import ActiveX", 0, nullptr, "KelEmbeddedView", {}, {}, importView } } });
     classes.push_back({ "KelActiveXDescriptor",
                         "KelObject",
                         { { "fIcon", "KelIcon", false, false, false, {}, true },

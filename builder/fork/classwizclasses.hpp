@@ -160,6 +160,9 @@ inline std::vector<KelForkClass> classWizardClasses()
     auto field = [](const char* name, const char* type, const char* id, std::vector<KelForkProperty> properties = {}) {
         return KelForkField { name, type, false, false, false, std::move(properties), false, { { "ID", id, true } } };
     };
+    auto strings = [](const char* name, const char* id) {
+        return KelForkField { name, "KelString", false, false, true, {}, false, { { "ID", id, true } } };
+    };
     std::vector<KelForkFunction> functions;
     const std::vector<KelForkParameter> index { { "long", 0, "index" } };
     functions.emplace_back("viewSelected", KelForkParameter { "void" }, index);
@@ -168,7 +171,7 @@ inline std::vector<KelForkClass> classWizardClasses()
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelClassWizard",
                         "KelSubprojectWizard",
-                        { field("fViewNames", "KelPrimitiveArray<KelString>", "21779"),
+                        { strings("fViewNames", "21779"),
                           field("fIsBitmapButton", "KelNum<bool>", "21780"),
                           field("fGenerateTerminateFunction", "KelNum<bool>", "21781"),
                           field("fGenerateValidateFunction", "KelNum<bool>", "21782"),
@@ -179,7 +182,7 @@ inline std::vector<KelForkClass> classWizardClasses()
                           field("fButtonCaption", "KelString", "21787"),
                           field("fMessageString", "KelString", "21788"),
                           field("fIsMenuview", "KelNum<bool>", "21789"),
-                          field("fMenuNames", "KelPrimitiveArray<KelString>", "21790"),
+                          strings("fMenuNames", "21790"),
                           field("fViewTypeDeck", "KelNum<unsigned short>", "21791"),
                           field("fAddEmbeddedAsVirtual", "KelNum<bool>", "13527", { { "Hide When", "fIsMenuview" } }) },
                         std::move(functions),

@@ -69,13 +69,13 @@ inline std::vector<KelForkClass> convertDialogClasses()
     using namespace convdlgview;
     KelForkClass converter { "KelConvertDialog",
                              "KelObject",
-                             { { "fConvertType", "KelEnumT<KelConvertDialogType>" },
+                             { { "fConvertType", "KelConvertDialogType" },
                                { "fDialogOverwriteMessage", "KelString" } },
                              { KelForkFunction("yesToAll", { "void" }, {}), KelForkFunction("noOverwrite", { "void" }, {}),
                                KelForkFunction("noOverwriteAll", { "void" }, {}) } };
     converter.views = { { "MFC Dialog Conversion", 0, nullptr, "KelEmbeddedView", {}, {}, conversionView },
                         { "MFC Overwrite Message", 0, nullptr, "KelEmbeddedView", {}, {}, overwriteView } };
-    converter.properties = { { "ID", "240", true }, { "Header File", "include\\conectel" } };
+    converter.attributes = { { "ID", "240", true }, { "Header File", "include\\conectel" } };
     return { converter };
 }
 

@@ -118,15 +118,6 @@ inline KelTable* functionButton(const char* caption, const char* function, long 
     return withTab(button(caption, function), tab);
 }
 
-// The view is named as a stored dialog names it, without its "MFC "
-// prefix: the embedded view adds the prefix of its dialog type.
-inline KelTable* sideView(const char* field, const char* viewName, long tab)
-{
-    KelTable* side = bound("Embedded View", "KelTypeElementManager", field, "KelContainerEditor");
-    side->set(KelAtom("Dialog Name"), atom(viewName));
-    return withTab(side, tab);
-}
-
 inline KelTable* bordered(KelTable* group)
 {
     group->set(KelAtom("Border"), KelData(true));
@@ -188,6 +179,27 @@ inline void rightManagerView(KelTable& view)
     managerView(view, false);
 }
 
+// A dialog of the member's class embedded over the member `field`: named
+// without its "MFC " prefix, which the view adds, and holding the
+// dialog's content itself, as `describe` writes it.
+inline KelTable* embeddedDialog(void (*describe)(KelTable& view), const char* dialogName, const char* field)
+{
+    KelTable dialog;
+    describe(dialog);
+    auto* embedded = new KelTable(*static_cast<KelTable*>(dialog.get(KelAtom("Parent Descriptor"))));
+    embedded->set(KelAtom("KelViewType"), KelData(kControl));
+    embedded->set(KelAtom("Interactor Name"), atom(dialogName));
+    embedded->set(KelAtom("Field Name"), atom(field));
+    return embedded;
+}
+
+inline KelTable* sideView(const char* field, bool first, long tab)
+{
+    return withTab(first ? embeddedDialog(leftManagerView, "Manager View", field)
+                         : embeddedDialog(rightManagerView, "Manager View1", field),
+                   tab);
+}
+
 // ==== the wizard
 
 inline KelTable* transformerCard()
@@ -233,8 +245,8 @@ inline KelTable* summaryCard()
 inline void connectionWizardView(KelTable& view)
 {
     KelTable* steps = deckOn("KelNum<int>", "fCard",
-                             { box(1, { label("Left"), sideView("fLeft", "Manager View", 5) }),
-                               box(1, { label("Right"), sideView("fRight", "Manager View1", 6) }), transformerCard(),
+                             { box(1, { label("Left"), sideView("fLeft", true, 5) }),
+                               box(1, { label("Right"), sideView("fRight", false, 6) }), transformerCard(),
                                summaryCard() });
     KelTable* finish = withTab(shellButton("Finish", "okView", true), 1);
     KelTable* next = deckOn("KelNum<int>", "fFinishCard", { functionButton(">>", "incrementWizard", 4), finish });
@@ -425,9 +437,7 @@ inline std::vector<KelForkClass> connectionWizardClasses()
                           handle("fCurrentElement", "KelProjectElement", "22032") },
                         std::move(managerFunctions),
                         { { "MFC Manager View", 0, nullptr, "KelEmbeddedView", {}, {}, leftManagerView },
-                          { "MFC Manager View1", 0, nullptr, "KelEmbeddedView", {}, {}, rightManagerView },
-                          // The wizard's cards embed a side by its view.
-                          { "Embedded View", 0, "KelObjectView", "KelObjectView" } },
+                          { "MFC Manager View1", 0, nullptr, "KelEmbeddedView", {}, {}, rightManagerView } },
                         {}, {}, {}, classProperties("130") });
     classes.push_back({ "KelTypeElementManagerView", "KelProjectElement",
                         { array("fChildren", "KelProjectElement", "22033") }, std::move(treeFunctions),

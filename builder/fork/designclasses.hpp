@@ -6,23 +6,13 @@
 #include "forkwriter.hpp"
 #include "galleryview.hpp"
 #include "paletteviews.hpp"
+#include "galltabview.hpp"
 #include "propclasses.hpp"
 #include "viewgenclasses.hpp"
 
 #include <vector>
 
 namespace kel::builderfork {
-
-// The dialog that renames a gallery tab: its caption's field, OK, Cancel
-// and Help.
-inline void tabEditorView(KelTable& view)
-{
-    using namespace propview;
-    KelTable* name = bound("Type In", "KelString", "fName", "KelEditor");
-    name->set(KelAtom("Select On Focus"), KelData(true));
-    holding(content(view, "KelTab", 260, 110, "Tab Editor"),
-            { label("&Tab Name:"), name, box(0, { okCancel(), helpButton() }) });
-}
 
 inline std::vector<KelForkClass> designClasses()
 {
@@ -101,56 +91,53 @@ inline std::vector<KelForkClass> designClasses()
                         paletteFunctions,
                         paletteview::paletteToolViews() });
     // The gallery's tabs and items; the caption and the item's type are the
-    // element's own fName and fType.
+    // element's own fName and fType, listed again where the class has them.
+    auto fromZero = [](const char* name, const char* type) {
+        KelForkField described { name, type };
+        described.properties = { { "Min Value", "0", true } };
+        return described;
+    };
     const KelForkParameter dragData { "KelDragDropData", 1, "dragData" };
     std::vector<KelForkFunction> tabFunctions = kelForkPlainFunctions({ "down", "up" });
-    for (const char* name : { "isDragSource", "mightAcceptDrop", "acceptDrop" })
+    tabFunctions.emplace_back("isDragSource", KelForkParameter { "bool" },
+                              std::vector<KelForkParameter> { { "KelDragDropData", 1, "" } });
+    for (const char* name : { "mightAcceptDrop", "acceptDrop" })
         tabFunctions.emplace_back(name, KelForkParameter { "bool" }, std::vector<KelForkParameter> { dragData });
     tabFunctions.emplace_back("numberShowingChanged", KelForkParameter { "void" },
-                              std::vector<KelForkParameter> { { "long", 0, "count" } });
+                              std::vector<KelForkParameter> { { "long", 0, "num" } });
     tabFunctions.emplace_back("topIndexChanged", KelForkParameter { "void" },
                               std::vector<KelForkParameter> { { "long", 0, "index" } });
     classes.push_back({ "KelTab",
                         "KelProjectElement",
-                        { field("fItems", "KelGalleryTabArray"), field("fImageList", "KelImageList"),
-                          field("fFirstItemShowing", "KelNum<bool>"), field("fLastItemShowing", "KelNum<bool>"),
-                          field("fTabItemSize", "KelNum<long>") },
-                        tabFunctions,
-                        { { "MFC Tab Editor", 0, nullptr, "KelEmbeddedView", {}, {}, tabEditorView } },
-                        {},
-                        {},
-                        {},
-                        { { "Header File", "include\\galltab" } } });
+                        { field("fName", "KelString"), field("fItems", "KelGalleryTabArray"),
+                          field("fImageList", "KelImageList"), field("fFirstItemShowing", "KelNum<bool>"),
+                          field("fLastItemShowing", "KelNum<bool>"), fromZero("fTabItemSize", "KelNum<long>") },
+                        tabFunctions });
+    describeTabViews(classes.back());
     classes.push_back({ "KelGalleryTabArray",
                         "KelObjectDataArray",
-                        { field("fTopIndex", "KelNum<long>"), field("fNumVisible", "KelNum<long>"),
-                          field("fLastFullyVisible", "KelNum<bool>"), field("fSetTopIndex", "KelNum<long>"),
-                          field("fItemSize", "KelNum<long>"), field("fIndex", "KelNum<long>") },
-                        {},
-                        {},
-                        {},
-                        {},
-                        {},
-                        { { "Header File", "include\\tabarr" } } });
+                        { fromZero("fTopIndex", "KelNum<long>"), fromZero("fNumVisible", "KelNum<long>"),
+                          field("fLastFullyVisible", "KelNum<bool>"), fromZero("fSetTopIndex", "KelNum<long>"),
+                          fromZero("fItemSize", "KelNum<long>"), fromZero("fIndex", "KelNum<long>") },
+                        {} });
+    describeTabItemListViews(classes.back());
     classes.push_back({ "KelTabItem",
                         "KelProjectElement",
-                        { field("fPicture", "KelNum<unsigned long>"), field("fMemo", "KelString"),
-                          field("fTemplateFile", "KelFileInfo"), field("fAuthor", "KelString"),
+                        { field("fPicture", "KelNum<unsigned long>"), field("fName", "KelString"),
+                          field("fMemo", "KelString"), field("fTemplateFile", "KelFileInfo"),
+                          field("fAuthor", "KelString"), fromZero("fType", "KelNum<int>"),
                           field("fWizardName", "KelAtomString"), field("fClassName", "KelAtomString"),
                           field("fViewName", "KelAtomString") },
-                        { KelForkFunction("canViewDropTemplate", { "bool" }, {}) },
-                        {},
-                        {},
-                        {},
-                        {},
-                        { { "Header File", "include\\tabItem" } } });
+                        { KelForkFunction("canViewDropTemplate", { "bool" }, {}) } });
     classes.push_back(viewgenview::generatorClass());
     // The gallery tool: its tabs and modes, and the functions its view
     // calls by name.
-    std::vector<KelForkFunction> galleryFunctions
-        = kelForkPlainFunctions({ "saveTemplate", "loadTemplate", "addTemplate", "deleteTemplate", "inspect" });
+    std::vector<KelForkFunction> galleryFunctions = kelForkPlainFunctions({ "saveTemplate" });
+    galleryFunctions.emplace_back("loadTemplate", KelForkParameter { "bool" }, std::vector<KelForkParameter> {});
+    for (KelForkFunction& plain : kelForkPlainFunctions({ "addTemplate", "deleteTemplate", "inspect" }))
+        galleryFunctions.push_back(std::move(plain));
     galleryFunctions.emplace_back("configure", KelForkParameter { "void" },
-                                  std::vector<KelForkParameter> { { "KelString", 5, "mapFileName" } });
+                                  std::vector<KelForkParameter> { { "KelString", 6, "mapFileName" } });
     galleryFunctions.emplace_back("tabSelected", KelForkParameter { "void" },
                                   std::vector<KelForkParameter> { { "KelNum<long>", 5, "index" } });
     galleryFunctions.emplace_back("selectionModeTriggered", KelForkParameter { "void" },
@@ -165,7 +152,8 @@ inline std::vector<KelForkClass> designClasses()
         galleryFunctions.emplace_back(name, KelForkParameter { "void" }, std::vector<KelForkParameter> {});
     classes.push_back({ "KelGalleryTool",
                         "KelLayoutTool",
-                        { field("fTabs", "KelArray<KelTab>"), KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
+                        { KelForkField { "fTabs", "KelTab", false, false, true },
+                          KelForkField { "fCurrentTab", "KelTab", false, false, false, {}, true },
                           field("fSelectMode", "KelNum<bool>"), field("fGalleryItemSize", "KelNum<long>") },
                         galleryFunctions });
     describeGalleryToolView(classes.back());

@@ -12,11 +12,11 @@ namespace kel::builderfork {
 // A tab's tree of rows over its root: each row answers its label, picture
 // and children; the tab hears of the selection, and the rows decide drags
 // and drops themselves. The root is the tab itself, a project element,
-// whose class describes the tree.
-inline KelTable* tabRowTree(const char* interactor)
+// whose class `dataType` describes the tree.
+inline KelTable* tabRowTree(const char* interactor, const char* dataType = "KelProjectElement")
 {
     using namespace toolview;
-    KelTable* tree = bound(interactor, "KelProjectElement", "fRoot", "KelOVMapEditor");
+    KelTable* tree = bound(interactor, dataType, "fRoot", "KelOVMapEditor");
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Label Member"), atom("fName"));
     tree->set(KelAtom("Type Index Member"), atom("fType"));

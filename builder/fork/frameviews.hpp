@@ -4,10 +4,13 @@
 // toolbars the frame
 // docks in it: its own "Standard Toolbar View", the layout tool's "Layout"
 // (pixel layout) and "Group Layout" (geometry) and the style tool's
-// "Dialog1", with the style tool's "Reapply Style View"; and the layout
-// tool's own menus ("Layout Menu", "Simulate Menu") and its test button
-// ("Simulate View"). A button that runs a member's function names the
-// member and the function as its path, as the menu entries do.
+// "Dialog1", with the style tool's "Reapply Style View"; the layout tool's
+// own menus ("Layout Menu", "Simulate Menu") and its test button
+// ("Simulate View"); the frame's MDI area, master view and gallery bar, the
+// project's other windows, and the dialogs, toolbar and menu of the
+// generate and Load Extension DLL tools. A button that runs a member's
+// function names the member and the function as its path, as the menu
+// entries do.
 #pragma once
 
 #include "forkvalues.hpp"
@@ -91,6 +94,93 @@ inline void projectWindow(KelTable& view)
     KelTable* tabs = objectList("TabObjectView", "KelProjectElement", "fProjectViewList", "fName");
     tabs->set(KelAtom("Caption Field Name"), atom("fName"));
     holding(container, { tabs });
+}
+
+// A list of the strings of an array member.
+inline KelTable* stringList(const char* field)
+{
+    KelTable* list = bound("ListBox", "KelPrimitiveArray<KelString>", field, "KelOVMapEditor");
+    list->set(KelAtom("Element Type"), atom("KelString"));
+    list->set(KelAtom("Is Collection"), KelData(true));
+    return list;
+}
+
+inline KelTable* shown(const char* field)
+{
+    KelTable* text = bound("Output Only", "KelString", field, "KelOVMapEditor");
+    text->set(KelAtom("Output Only"), KelData(true));
+    return text;
+}
+
+// A menu bar of one entry that runs `function` of the menu's object.
+inline void functionMenu(KelTable& view, const char* dataType, const char* function, const char* caption)
+{
+    view.set(KelAtom("Constructor"), atom("KelEmbeddedViewMenu"));
+    view.set(KelAtom("Menu Constructor"), atom("KelMenuBar"));
+    KelTable* container = view.getOrCreate(KelAtom("Parent Descriptor"));
+    container->set(KelAtom("Data Type"), atom(dataType));
+    container->set(KelAtom("Editor Name"), atom("KelContainerEditor"));
+    KelTable* entry = bound("Menu Function Button", "KelFunction", function, "KelFunctionEditor");
+    entry->set(KelAtom("Menu Interactor Name"), atom("Menu Object Button"));
+    entry->set(KelAtom("Caption"), KelData(KelString(caption)));
+    entry->set(KelAtom("Environment Object Id"), KelData(-1L));
+    auto* entries = new KelTypedSeq(kelTableType, 1, true);
+    entries->pushValue(KelData(entry));
+    view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(entries));
+}
+
+// A new project's place: the folder typed in and the project file's path
+// it makes.
+inline void newProjectWindow(KelTable& view)
+{
+    KelTable* location = bound("Type In", "KelString", "fLocation", "KelEditor");
+    holding(content(view, "KelProject", 0, 0, "New Project", "dialogs\\New Project"),
+            { box(0, { label("&Location:"), location }), box(0, { label("Project file:"), shown("fTotalPath") }),
+              box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
+}
+
+// The project's tabs, the one in front shown.
+inline void projectTabView(KelTable& view)
+{
+    KelTable* tabs = objectList("TabObjectView", "KelProjectElement", "fProjectViewList", "fName");
+    tabs->set(KelAtom("Caption Field Name"), atom("fName"));
+    holding(content(view, "KelProject", 0, 0), { tabs });
+}
+
+// The tabs to take the factory of: each tab offers its own.
+inline void projectFactoryView(KelTable& view)
+{
+    holding(content(view, "KelProject", 0, 0),
+            { label("Factory of:"), objectList("ListBox", "KelProjectElement", "fProjectViewList", "fName") });
+}
+
+// The project's tabs by name, to bring one to the front.
+inline void projectToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelProject"),
+            { objectList("ComboBox", "KelProjectView", "fProjectViewList", "fName") });
+}
+
+// The frame's MDI area: the open views' windows.
+inline void mdiView(KelTable& view)
+{
+    holding(content(view, "KelBuilderFramework", 0, 0),
+            { bound("Document Array View", "KelObjectDataArray", "fChildViewList", "KelOVMapEditor") });
+}
+
+// The frame's tool windows, each a button away.
+inline void masterView(KelTable& view)
+{
+    holding(content(view, "KelBuilderFramework", 0, 0),
+            { box(0, { button("&Project Window", "editProject"), button("P&roperty Sheet", "editPropertySheet"),
+                       button("&Dependencies", "editDependencies") }) });
+}
+
+inline void galleryButtonBar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelBuilderFramework"),
+            { toolButton("fGalleryTool", "increaseTemplateSize", "Template Sizing List", 0, "Increase Gallery Size"),
+              toolButton("fGalleryTool", "decreaseTemplateSize", "Template Sizing List", 1, "Decrease Gallery Size") });
 }
 
 inline void standardToolbar(KelTable& view)
@@ -276,6 +366,53 @@ inline void reapplyStyleView(KelTable& view)
                       box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
 }
 
+// The Load Extension DLL dialog: the libraries of the launch directory not
+// loaded yet; Load takes the selected one.
+inline void loadDLLView(KelTable& view)
+{
+    holding(content(view, "KelLoadDLLTool", 0, 0, "Load Extension DLL", "dialogs\\Load Extension DLL"),
+            { box(0, { label("Directory:"), shown("fBinPath") }), label("&Extension DLLs:"), stringList("fExtensionList"),
+              box(0, { button("&Load", "loadDLL"), shellButton("Close", "cancelView", false) }) });
+}
+
+// ==== the generate tool
+
+inline void generateToolbar(KelTable& view)
+{
+    holding(toolbarRow(view, "KelGenerateTool"),
+            { toolButton(nullptr, "generateAll", "Main List", 6, "Generate Code", "Generate changed classes.") });
+}
+
+inline void generateAllView(KelTable& view)
+{
+    holding(content(view, "KelGenerateTool", 0, 0, "Generate All", "dialogs\\Generate All"),
+            { label("Generate the code of every class of the project?"),
+              box(0, { button("&Generate All", "generateAll"), shellButton("Close", "cancelView", false) }) });
+}
+
+// Asked while files to be written are read-only: OK tries again once they
+// are made writable, Cancel ends the run.
+inline void readOnlyListView(KelTable& view)
+{
+    holding(content(view, "KelGenerateTool", 0, 0, "Read Only Files", "dialogs\\Read Only List"),
+            { label("These files are read-only; make them writable and choose OK, or Cancel:"),
+              stringList("fReadOnlyList"),
+              box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
+}
+
+// The run's messages as they come, the latest under the list.
+inline void statusView(KelTable& view)
+{
+    holding(content(view, "KelGenerateTool", 0, 0, "Generate Status", "dialogs\\Generate Status"),
+            { stringList("fStatusList"), shown("fCurrentStatus"),
+              box(0, { shellButton("Close", "cancelView", false) }) });
+}
+
+inline void generateMenu(KelTable& view)
+{
+    functionMenu(view, "KelGenerateTool", "generateAll", "&Generate");
+}
+
 } // namespace frameview
 
 inline void addFrameViews(std::vector<KelForkClass>& classes)
@@ -284,8 +421,18 @@ inline void addFrameViews(std::vector<KelForkClass>& classes)
     const ClassViews described[] = {
         { "KelBuilderFramework",
           { { "MFC Builder View", 0, nullptr, "KelEmbeddedView", {}, {}, builderView },
-            { "MFC Standard Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, standardToolbar } } },
-        { "KelProject", { { "MFC Project Window", 0, nullptr, "KelEmbeddedView", {}, {}, projectWindow } } },
+            { "MFC MDI View", 0, nullptr, "KelEmbeddedView", {}, {}, mdiView },
+            { "MFC Standard Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, standardToolbar },
+            { "MFC Master", 0, nullptr, "KelEmbeddedView", {}, {}, masterView },
+            { "MFC Gallery Button Bar", 0, nullptr, "KelEmbeddedView", {}, {}, galleryButtonBar },
+            { "Builder Connection", 3 } } },
+        { "KelProject",
+          { { "MFC New Project Window", 0, nullptr, "KelEmbeddedView", {}, {}, newProjectWindow },
+            { "MFC Project Window", 0, nullptr, "KelEmbeddedView", {}, {}, projectWindow },
+            { "MFC Project View", 0, nullptr, "KelEmbeddedView", {}, {}, projectTabView },
+            { "Project Mapper", 3 },
+            { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, projectToolbar },
+            { "MFC Factory View", 0, nullptr, "KelEmbeddedView", {}, {}, projectFactoryView } } },
         { "KelLayoutTool",
           { { "MFC Group Layout", 0, nullptr, "KelEmbeddedView", {}, {}, geometryToolbar },
             { "MFC Layout Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, layoutMenu },
@@ -295,6 +442,17 @@ inline void addFrameViews(std::vector<KelForkClass>& classes)
         { "KelStyleTool", { { "MFC Dialog1", 0, nullptr, "KelEmbeddedView", {}, {}, styleToolbar } } },
         { "KelReapplyStyle",
           { { "MFC Reapply Style View", 0, nullptr, "KelEmbeddedView", {}, {}, reapplyStyleView } } },
+        { "KelLoadDLLTool",
+          { { "MFC Load DLL", 0, nullptr, "KelEmbeddedView", {}, {}, loadDLLView },
+            // The tool's connection to itself, made as it is built.
+            { "Internal", 3, "KelLoadDLLTool" } } },
+        { "KelGenerateTool",
+          { { "MFC Toolbar View", 0, nullptr, "KelEmbeddedView", {}, {}, generateToolbar },
+            { "MFC Generate All", 0, nullptr, "KelEmbeddedView", {}, {}, generateAllView },
+            { "MFC Read Only List", 0, nullptr, "KelEmbeddedView", {}, {}, readOnlyListView },
+            { "MFC Status", 0, nullptr, "KelEmbeddedView", {}, {}, statusView },
+            { "MFC Generate Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, generateMenu },
+            { "Connection Group", 3, "KelGenerateTool" } } },
     };
     attachViews(classes, described);
 }

@@ -70,19 +70,20 @@ inline std::vector<KelForkClass> galleryDrawRowClasses()
 {
     const std::vector<KelForkProperty> header { { "Header File", "INCLUDE\\galdraw" } };
     std::vector<KelForkClass> classes;
-    classes.push_back({ "KelGalleryDrawRow", "KelOwnerDrawRow", { { "fPictureSize", "KelNum<long>" } }, {}, {}, {},
-                        {}, {}, header });
+    KelForkField pictureSize { "fPictureSize", "KelNum<long>" };
+    pictureSize.properties = { { "Min Value", "0", true } };
+    classes.push_back({ "KelGalleryDrawRow", "KelOwnerDrawRow", { pictureSize }, {}, {}, {}, {}, {}, header });
     classes.push_back({ "KelControlPal", "KelGalleryDrawRow", {}, {}, {}, {}, {}, {}, header });
     classes.push_back({ "KelTemplateEditRowDraw", "KelGalleryDrawRow", {}, {}, {}, {}, {}, {}, header });
     classes.push_back({ "KelNewDrawRow", "KelOwnerDrawRow", {}, {}, {}, {}, {}, {}, header });
     classes.push_back({ "KelPictureEditor",
                         "KelPropertyObject",
                         { { "fPictureType", "KelNum<int>" },
-                          { "fMetaFileList", "KelPrimitiveArray<KelString>" },
+                          { "fMetaFileList", "KelString", false, false, true },
                           { "fBitmap", "KelBitmap" },
                           { "fImageSelector", "KelImgLstSelector" } },
                         { KelForkFunction("selectBitmap", { "void" }, {}) },
-                        { { "MFC Choose a Picture", 0, nullptr, "KelEmbeddedView", {}, {}, pictureview::choosePictureView } },
+                        { { "MFC Dialog", 0, nullptr, "KelEmbeddedView", {}, {}, pictureview::choosePictureView } },
                         {},
                         {},
                         {},

@@ -106,9 +106,9 @@ inline KelForkClass galleryEditorClass()
                                std::vector<KelForkParameter> { { "KelBaseArray", 1, "array" }, { "long", 0, "index" } });
     KelForkClass editor { "KelGalleryEditor",
                           "KelObject",
-                          { field("fCopyTabList", "KelArray<KelTab>"), field("field1", "KelNum<int>"),
-                            field("fCurrentTabItems", "KelGalleryTabArray"), field("fFocusVal", "KelNum<int>"),
-                            field("fDisableReordering", "KelNum<bool>") },
+                          { KelForkField { "fCopyTabList", "KelTab", false, false, true },
+                            field("field1", "KelNum<int>"), field("fCurrentTabItems", "KelGalleryTabArray"),
+                            field("fFocusVal", "KelNum<int>"), field("fDisableReordering", "KelNum<bool>") },
                           functions,
                           { { "MFC Gallery Editor", 0, nullptr, "KelEmbeddedView", {}, {}, editorView },
                             { "Gallery Edit Connection", 3, "KelGalleryEditor", "KelObjectViewMapper",

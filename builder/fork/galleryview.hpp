@@ -4,6 +4,7 @@
 // or an item; for the fork's generator.
 #pragma once
 
+#include "conditions.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
@@ -73,15 +74,31 @@ inline std::vector<KelForkMapping> galleryToolMappings()
 
 } // namespace galleryview
 
-// The tool's window, and the size buttons disabled at the size bounds.
+// The tool's window; deleting and inspecting rest while an item is armed,
+// and the size buttons at the size bounds.
 inline void describeGalleryToolView(KelForkClass& gallery)
 {
+    using conditionview::condition;
+    using conditionview::constant;
+    const conditionview::Operand selectMode { "fSelectMode", "KelNum<bool>", "KelGalleryTool" };
+    const conditionview::Operand itemSize { "fGalleryItemSize", "KelNum<long>", "KelGalleryTool" };
     for (KelForkFunction& function : gallery.functions) {
         const std::string name = function.name;
-        if (name == "decreaseTemplateSize")
-            function.properties.push_back({ "Disable When", "fGalleryItemSize <= 23" });
-        else if (name == "increaseTemplateSize")
-            function.properties.push_back({ "Disable When", "fGalleryItemSize >= 103" });
+        if (name == "deleteTemplate" || name == "inspect") {
+            function.describe = [selectMode](KelTable& entry) {
+                condition(entry, "Disable When", "KelGalleryTool", "fSelectMode", "0 ", { selectMode });
+            };
+        } else if (name == "decreaseTemplateSize") {
+            function.describe = [itemSize](KelTable& entry) {
+                condition(entry, "Disable When", "KelGalleryTool", "fGalleryItemSize <= 23", "0 1 <= ",
+                          { itemSize, constant("23") });
+            };
+        } else if (name == "increaseTemplateSize") {
+            function.describe = [itemSize](KelTable& entry) {
+                condition(entry, "Disable When", "KelGalleryTool", "fGalleryItemSize >= 103", "0 1 >= ",
+                          { itemSize, constant("103") });
+            };
+        }
     }
     gallery.views.push_back({ "MFC Gallery Tool View", 0, nullptr, "KelEmbeddedView", {}, {},
                               galleryview::galleryToolView });

@@ -8,6 +8,7 @@
 // paths.
 #include "basetable.hpp"
 #include "designclasses.hpp"
+#include "elementviews.hpp"
 #include "forkwriter.hpp"
 #include "frameviews.hpp"
 #include "menuviews.hpp"
@@ -223,15 +224,35 @@ std::vector<KelForkClass> classes()
 {
     const KelForkParameter elementArray { "KelObjectDataArray", 1 };
     const KelForkParameter dragData { "KelDragDropData", 5, "dragData" };
-    // The commands every project element offers are disabled (inspect is
-    // hidden) when they cannot apply to it.
+    const std::vector<KelForkProperty> shortRange { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
+    // The commands every project element offers are disabled (inspect,
+    // test and the platform conversion hidden) when they cannot apply to it:
+    // the last three act on dialogs only.
     const conwiz::Operand readOnly { "fIsReadOnly", "KelNum<bool>", "KelProjectElement" };
     const conwiz::Operand canDelete { "canDelete", "KelFunction", "KelProjectElement", false, true };
+    const conwiz::Operand type { "fType", "KelNum<int>", "KelProjectElement" };
+    auto undeletable = [=](const char* name) {
+        return conwiz::conditioned(name, "Disable When", "KelProjectElement", "fIsReadOnly || !canDelete(false)",
+                                   "0 2 1 (#1 ! || ", { readOnly, canDelete, conwiz::constant("false") });
+    };
+    auto notDialog = [=](const char* name) {
+        return conwiz::conditioned(name, "Hide When", "KelProjectElement", "fType != 65", "0 1 != ",
+                                   { type, conwiz::constant("65") });
+    };
+    KelForkFunction convertPlatform = plainFunction("convertPlatformCommand");
+    convertPlatform.describe = [=](KelTable& entry) {
+        conwiz::condition(entry, "Disable When", "KelProjectElement", "fIsReadOnly", "0 ", { readOnly });
+        conwiz::condition(entry, "Hide When", "KelProjectElement", "fType != 65", "0 1 != ",
+                          { type, conwiz::constant("65") });
+    };
+    KelForkFunction canDeleteFunction = virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } });
+    canDeleteFunction.describe = [](KelTable& entry) { entry.set(KelAtom("paramInits"), KelData(KelString("false@"))); };
+    const std::vector<KelForkProperty> viewTypes { { "Min Value", "0", true }, { "Max Value", "32767", true } };
     KelForkClass element { "KelProjectElement",
                            "KelObject",
                            { { "fName", "KelString" },
-                             { "fType", "KelNum<int>" },
-                             { "fCurrentViewType", "KelNum<int>", true },
+                             { "fType", "KelNum<int>", false, false, false, viewTypes },
+                             { "fCurrentViewType", "KelNum<int>", true, false, false, viewTypes },
                              { "fReadOnlyErrorList", "KelAtomString", true, false, true },
                              { "fIsReadOnly", "KelNum<bool>" } },
                            { virtualFunction("getView", elementArray, {}),
@@ -244,48 +265,82 @@ std::vector<KelForkClass> classes()
                              virtualFunction("numConnections", { "int" }, {}),
                              virtualFunction("getConnectionView", elementArray, {}),
                              virtualFunction("validateChangeLabel", { "bool" }, { { "KelString", 5, "newLabel" } }),
-                             conwiz::conditioned("cutCommand", "Disable When", "KelProjectElement",
-                                                     "fIsReadOnly || !canDelete(false)", "0 2 1 (#1 ! || ",
-                                                     { readOnly, canDelete, conwiz::constant("false") }),
+                             undeletable("cutCommand"),
                              plainFunction("copyCommand"),
                              conwiz::conditioned("pasteCommand", "Disable When", "KelProjectElement",
                                                      "fIsReadOnly", "0 ", { readOnly }),
-                             conwiz::conditioned("inspectCommand", "Hide When", "KelProjectElement",
-                                                     "fType != 65", "0 1 != ",
-                                                     { { "fType", "KelNum<int>", "KelProjectElement" },
-                                                       conwiz::constant("65") }),
-                             virtualFunction("canDelete", { "bool" }, { { "bool", 0, "intractiveDelete" } }) } };
+                             undeletable("deleteCommand"),
+                             plainFunction("editPropertiesCommand"),
+                             plainFunction("showConnectionsCommand"),
+                             plainFunction("showDependenciesCommand"),
+                             plainFunction("helpCommand"),
+                             notDialog("inspectCommand"),
+                             convertPlatform,
+                             notDialog("testCommand"),
+                             canDeleteFunction } };
+    element.views = kel::builderfork::projectElementViews();
+    // A number's range, as the field's property sheet offers it.
+    const auto ranged = [](KelForkField field, const char* low, const char* high) {
+        field.properties = { { "Min Value", low, true }, { "Max Value", high, true } };
+        return field;
+    };
+    const auto pointer = [](KelForkField field) {
+        field.isPointer = true;
+        return field;
+    };
+    const KelForkParameter isSelected { "KelNum<bool>", 5, "isSelected" };
+    KelForkFunction resolveTypes("resolveTypes", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    resolveTypes.describe = [](KelTable& entry) {
+        conwiz::condition(entry, "Disable When", "KelProject", "!fIsLegacy", "0 ! ",
+                          { { "fIsLegacy", "KelNum<bool>", "KelProject" } });
+    };
     KelForkClass project { "KelProject",
                            "KelProjectElement",
-                           { { "fProjectViewType", "KelNum<int>" },
-                             { "fAppType", "KelNum<int>" },
-                             { "fProjectType", "KelNum<int>" },
-                             { "fDefaultLayout", "KelNum<int>", true },
-                             { "fDevEnviron", "KelNum<int>" },
+                           { { "fViewsView", "KelViewsView" },
+                             { "fTypesView", "KelTypesView" },
+                             { "fStylesView", "KelStylesView" },
+                             { "fResourcesView", "KelResourcesView" },
+                             { "fSystemTypesView", "KelSystemTypesView" },
+                             { "fFileView", "KelFileView" },
+                             ranged({ "fProjectViewType", "KelNum<int>" }, "0", "32767"),
+                             pointer({ "fSelectManager", "KelProjElSelectMgr", true }),
+                             ranged({ "fAppType", "KelNum<int>" }, "-32768", "32767"),
+                             ranged({ "fProjectType", "KelNum<int>" }, "0", "10"),
+                             ranged({ "fDefaultLayout", "KelNum<int>", true }, "0", "1"),
+                             ranged({ "fDevEnviron", "KelNum<int>" }, "-32768", "32767"),
                              { "fLocation", "KelString" },
                              { "fTotalPath", "KelString" },
                              { "fJavaBased", "KelNum<bool>" },
+                             pointer({ "fCurrentConnectionWizard", "KelConnectionWizard", true }),
                              { "fListeners", "KelProjectListener", false, false, true },
-                             { "fDBManager", "KelDBManager", false, false, false, {}, true },
+                             { "fDBManager", "KelDBManager" },
                              { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
                              { "fIsLegacy", "KelNum<bool>" },
-                             { "fProjectViewList", "KelProjectElement", false, false, true },
+                             { "fProjectViewList", "KelProjectView", false, false, true },
+                             { "fCurrentProjectView", "KelProjectView", false, false, false, {}, true },
                              { "fProjInfoList", "KelProjectInfoAdp", false, false, true } },
                            { virtualFunction("projectViewChanged", { "void" }, { { "int", 0, "projectViewType" } }),
                              plainFunction("projectPathChanged"),
-                             KelForkFunction("primitiveSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("projectSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("runtimeSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("extensionSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
-                             KelForkFunction("candidateSelected", { "void" }, { { "KelNum<bool>", 5, "on" } }),
+                             KelForkFunction("primitiveSelected", { "void" }, { isSelected }),
+                             KelForkFunction("projectSelected", { "void" }, { isSelected }),
+                             KelForkFunction("runtimeSelected", { "void" }, { isSelected }),
+                             KelForkFunction("extensionSelected", { "void" }, { isSelected }),
+                             KelForkFunction("candidateSelected", { "void" }, { isSelected }),
                              plainFunction("dataSourceChanged"),
-                             plainFunction("resolveTypes"),
+                             resolveTypes,
                              plainFunction("invokeFormWizard"),
                              virtualFunction("currentProjectViewChanged", { "void" }, {}) } };
-    project.views = { { "Project Mapper", 3 } };
+    const KelForkField galleryType { "fGalleryType", "KelNum<short>", false, false, false,
+                                     { { "Min Value", "0", true }, { "Max Value", "1", true } }, false, {}, {},
+                                     // The gallery's kind is chosen only where Java is there.
+                                     frameDisabled("fEnableGalleryChoice == false", "0 1 == ",
+                                                   { frameFlag("fEnableGalleryChoice"), conwiz::constant("false") }) };
     KelForkClass frame { "KelBuilderFramework",
                          "KelMultiDocFrame",
-                         { { "fProject", "KelProject" },
+                         { { "fInfo", "KelBuilderInfo" },
+                           { "fTypeManager", "KelTypeMgr" },
+                           { "fCustomizeTool", "KelCustomizeTool" },
+                           { "fProject", "KelProject" },
                            { "fPropertySheetTool", "KelPropertySheetTool" },
                            { "fControlPaletteTool", "KelControlPaletteTool" },
                            { "fDeleteTool", "KelDeleteTool" },
@@ -294,13 +349,13 @@ std::vector<KelForkClass> classes()
                            { "fStyleTool", "KelStyleTool" },
                            { "fChildViewList", "KelObject", false, false, true },
                            { "fGalleryTool", "KelGalleryTool" },
+                           { "fNewDialogTool", "KelNewDialog" },
+                           { "fGalleryEditor", "KelGalleryEditor" },
                            { "fWindowList", "KelString", false, false, true },
                            { "fLoadDLLTool", "KelLoadDLLTool" },
                            { "fTemplateIsLoaded", "KelNum<bool>" },
-                           // The gallery's kind is chosen only where Java is there.
-                           { "fGalleryType", "KelNum<short>", false, false, false, {}, false, {}, {},
-                             frameDisabled("fEnableGalleryChoice == false", "0 1 == ",
-                                           { frameFlag("fEnableGalleryChoice"), conwiz::constant("false") }) },
+                           { "fViewManager", "KelClassViewPictureMgr" },
+                           galleryType,
                            { "fEnableGalleryChoice", "KelNum<bool>" },
                            { "fViewSelected", "KelNum<bool>" },
                            { "fClassSelected", "KelNum<bool>" },
@@ -311,25 +366,27 @@ std::vector<KelForkClass> classes()
                            plainFunction("editControlPalette"),
                            plainFunction("editDependencies"),
                            plainFunction("editCustomize"),
+                           plainFunction("searchOnHelp"),
+                           plainFunction("helpContents"),
+                           plainFunction("tutorial"),
+                           plainFunction("technicalSupport"),
+                           KelForkFunction("editOptions", { "void" }, { { "KelOptions", 5, "options" } }),
+                           plainFunction("onlineBooks"),
+                           plainFunction("apiReference"),
                            plainFunction("editGalleryTool"),
-                           plainFunction("importActiveX"),
-                           plainFunction("simulateJavaClient"),
-                           // The commands of the menu bar; the Virarav ones
-                           // and the conversion of a dialog wait for what
-                           // they act on.
                            plainFunction("newDialogTool"),
                            plainFunction("invokeGalleryEditor"),
+                           plainFunction("helpOnHelp"),
+                           plainFunction("getStart"),
+                           plainFunction("generateControlListViews"),
+                           plainFunction("generateProjectClassViews"),
+                           plainFunction("generateTemplateViews"),
+                           plainFunction("about"),
+                           plainFunction("galleryTypeChanged"),
+                           plainFunction("importActiveX"),
                            plainFunction("translateAllViews"),
                            frameCommand("translateSelectedView", "!fViewSelected", "0 ! ", { frameFlag("fViewSelected") }),
-                           plainFunction("about"),
-                           plainFunction("helpContents"),
-                           plainFunction("searchOnHelp"),
-                           plainFunction("helpOnHelp"),
-                           plainFunction("apiReference"),
-                           plainFunction("getStart"),
-                           plainFunction("tutorial"),
-                           plainFunction("onlineBooks"),
-                           plainFunction("technicalSupport"),
+                           plainFunction("simulateJavaClient"),
                            plainFunction("importIDLFile"),
                            plainFunction("createCProxy"),
                            frameCommand("configureKBaseVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
@@ -337,7 +394,6 @@ std::vector<KelForkClass> classes()
                            frameCommand("fullSchemaEvolutionVirarav", "!fViraravInstalled", "0 ! ", { frameFlag("fViraravInstalled") }),
                            frameCommand("classSchemaEvolutionVirarav", "!fViraravInstalled || !fClassSelected", "0 ! 1 ! || ",
                                         { frameFlag("fViraravInstalled"), frameFlag("fClassSelected") }) } };
-    frame.views = { { "Builder Connection", 3 } };
     return {
         { "KelAdapter",
           "KelProjectElement",
@@ -368,7 +424,11 @@ std::vector<KelForkClass> classes()
                             { { "KelObject", 1, "currentObject" },
                               { "KelObject", 1, "parentObject" },
                               { "long", 0, "arrayIndex" } }),
-            KelForkFunction("setProductDefaults", { "void" }, {}),
+            // A product's defaults need a product.
+            conwiz::conditioned("setProductDefaults", "Disable When", "KelAdapterTool", "fProductNames.fSelectedAt < 0",
+                                "0 1 < ",
+                                { { "fProductNames.fSelectedAt", "KelNum<long>", "KelBaseArray" },
+                                  conwiz::constant("0") }),
             KelForkFunction("getConfigHelp", { "KelString" }, {}),
             virtualFunction("activate", { "void" }, { { "long", 0, "index" } }) } },
         { "KelAdvancedConfig",
@@ -381,7 +441,7 @@ std::vector<KelForkClass> classes()
             { "fDependencyList", "KelAdapter", true, false, true },
             { "fMakGenList", "KelAdapter", true, false, true },
             { "fListMgr", "KelListMgr" },
-            { "fPluginType", "KelEnumT<KelPluginType>" },
+            { "fPluginType", "KelPluginType" },
             { "fCurrentList", "KelAdapter", false, false, true, {}, true },
             { "fPseudoObjectList", "KelAdapter", true, false, true } },
           { KelForkFunction("typeChanged", { "void" }, {}), KelForkFunction("getConfigHelp", { "KelString" }, {}) } },
@@ -408,11 +468,16 @@ std::vector<KelForkClass> classes()
         { "KelBuilderInfo", "KelObject", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\bldinfo" } } },
         { "KelBuilderOptions",
           "KelPropertyObject",
-          { { "fHistoryListSize", "KelNum<int>", false, false, false, { { "Minimum", "-32768" }, { "Maximum", "32767" } } },
+          { { "fHistoryListSize", "KelNum<int>", false, false, false, shortRange },
             { "fSaveBeforeSimulate", "KelNum<bool>" },
             { "fReloadLastProject", "KelNum<bool>" },
-            { "fIndentSize", "KelNum<int>", false, false, false, { { "Minimum", "-32768" }, { "Maximum", "32767" } } },
-            { "fIndentType", "KelNum<int>", false, false, false, { { "Minimum", "-32768" }, { "Maximum", "32767" } } } },
+            // Spaces only have a size: the size is disabled while tabs are chosen.
+            { "fIndentSize", "KelNum<int>", false, false, false, shortRange, false, {}, {},
+              [](KelTable& entry) {
+                  conwiz::condition(entry, "Disable When", "KelBuilderOptions", "fIndentType == 1", "0 1 == ",
+                                    { { "fIndentType", "KelNum<int>", "KelBuilderOptions" }, conwiz::constant("1") });
+              } },
+            { "fIndentType", "KelNum<int>", false, false, false, shortRange } },
           {},
           {},
           {},
@@ -420,7 +485,12 @@ std::vector<KelForkClass> classes()
           {},
           { { "Header File", "include\\bldinfo" } } },
         { "KelDeleteTool", "KelTaskTool", {}, {} },
-        { "KelLoadDLLTool", "KelTaskTool", {}, {} },
+        { "KelLoadDLLTool",
+          "KelTaskTool",
+          { { "fBinPath", "KelString" }, { "fExtensionList", "KelString", false, false, true } },
+          { conwiz::conditioned("loadDLL", "Disable When", "KelLoadDLLTool", "fExtensionList.fSelectedAt < 0", "0 1 < ",
+                                { { "fExtensionList.fSelectedAt", "KelNum<long>", "KelBaseArray" },
+                                  conwiz::constant("0") }) } },
         { "KelDependencyAdp", "KelAdapter", {}, {} },
         { "KelPseudoAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\pseudoadp" } } },
         { "KelCodeGenAdp", "KelAdapter", {}, {}, {}, {}, {}, {}, { { "Header File", "include\\projel" } } },
@@ -459,7 +529,7 @@ std::vector<KelForkClass> classes()
         { "KelMakeFileGenAdp",
           "KelCodeGenAdp",
           { { "fGenerators", "KelMakeProjGenAdp", false, false, true },
-            { "fWorkspace", "KelPrimitiveArray<KelString>" },
+            { "fWorkspace", "KelString", false, false, true },
             { "fFileName", "KelFilePath" },
             { "fProjects", "KelMakeProject", false, false, true } },
           {},
@@ -481,10 +551,12 @@ std::vector<KelForkClass> classes()
         { "KelParser", "KelObject", {}, {} },
         { "KelGenerateTool",
           "KelTaskTool",
-          { { "fReadOnlyList", "KelPrimitiveArray<KelString>" },
-            { "fStatusList", "KelPrimitiveArray<KelString>" },
+          { { "fReadOnlyList", "KelString", false, false, true },
+            { "fStatusList", "KelString", false, false, true },
             { "fCurrentStatus", "KelString" } },
-          { KelForkFunction("generateAll", { "void" }, {}), KelForkFunction("statusChanged", { "void" }, {}) } },
+          { conwiz::conditioned("generateAll", "Disable When", "KelGenerateTool", "!fEnabled", "0 ! ",
+                                { { "fEnabled", "KelNum<bool>", "KelTool" } }),
+            KelForkFunction("statusChanged", { "void" }, {}) } },
         { "KelClassEl",
           "KelProjectElement",
           { { "fSubclasses", "KelClassEl", false, false, true },
@@ -505,9 +577,12 @@ std::vector<KelForkClass> classes()
           {} },
         { "KelCustomizeTool",
           "KelTaskTool",
-          { { "fCurrentManager", "KelNum<int>" },
+          { { "fCurrentManager", "KelNum<int>", false, false, false, { { "Min Value", "0", true }, { "Max Value", "2", true } } },
             { "fToolManager", "KelToolMgr", false, false, false, {}, true },
+            { "fMenuManager", "KelMenuMgr", false, false, false, {}, true },
+            { "fTypeManager", "KelTypeMgr", false, false, false, {}, true },
             { "fToolbarManager", "KelToolbarMgr", false, false, false, {}, true },
+            { "fOptions", "KelOptions", false, false, false, {}, true },
             { "fDLLMgr", "KelDLLMgr", false, false, false, {}, true } },
           { plainFunction("addTool"), plainFunction("removeTool"), plainFunction("moveUp"), plainFunction("moveDown") } },
         { "KelDLLMgr", "KelObject", {}, {} },
@@ -536,8 +611,10 @@ std::vector<KelForkClass> classes()
           { { "ID", "70", true }, { "Header File", "include\\connect" } } },
         { "KelMapperEl",
           "KelProjectElement",
-          { { "fLeftSide", "KelTypeElementEl", false, false, false, {}, true, { { "ID", "21892", true } } },
-            { "fRightSide", "KelTypeElementEl", false, false, false, {}, true, { { "ID", "21893", true } } },
+          { { "fLeftSide", "KelTypeElementEl", false, false, false, {}, true,
+              { { "ID", "21892", true }, { "Member Access Type", "2", true } } },
+            { "fRightSide", "KelTypeElementEl", false, false, false, {}, true,
+              { { "ID", "21893", true }, { "Member Access Type", "2", true } } },
             { "fPrettName", "KelString", false, false, false, {}, false, { { "ID", "21894", true } } } },
           {} },
         { "KelMemberEl", "KelProjectElement", {}, {} },
@@ -557,7 +634,8 @@ std::vector<KelForkClass> classes()
           { plainFunction("addToolbar"), plainFunction("removeToolbar") } },
         { "KelToolCategory",
           "KelObject",
-          { { "fName", "KelString" }, { "fTools", "KelTool", false, false, true } },
+          { { "fName", "KelString" }, { "fTools", "KelTool", false, false, true },
+            { "fAllTools", "KelTool", true, false, true, {}, true } },
           { plainFunction("addTool"), plainFunction("removeTool") } },
         { "KelToolMgr",
           "KelObject",
@@ -694,11 +772,12 @@ int main(int argc, char** argv)
     kel::builderfork::addConvertDialogTypeViews(script.classes);
     kel::builderfork::addToolViews(script.classes);
     kel::builderfork::addPickerViews(script.classes);
+    kel::builderfork::addOptionsMenuView(script.classes);
     kel::builderfork::addOptionViews(script.classes);
-    kel::builderfork::addMenuViews(script.classes);
+    // The frame's windows come before its menus in its table.
     kel::builderfork::addFrameViews(script.classes);
+    kel::builderfork::addMenuViews(script.classes);
     kel::builderfork::addObjectControlViews(script.classes);
-    kel::builderfork::addPropertySheetViews(script.classes);
     for (KelForkClass& described : script.classes) {
         const bool named = std::any_of(described.attributes.begin(), described.attributes.end(),
                                        [](const KelForkProperty& p) { return std::strcmp(p.name, "Header File") == 0; });

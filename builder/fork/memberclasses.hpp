@@ -46,7 +46,7 @@ inline std::vector<KelForkClass> memberPropertyClasses()
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelMemberPropertyObject",
                         "KelPropertyObject",
-                        { KelForkField { "fList", "KelPrimitiveArray<KelAtomString>" },
+                        { KelForkField { "fList", "KelAtomString", false, false, true },
                           KelForkField { "fAutoGenerate", "KelNum<bool>" } },
                         {},
                         { { "MFC Property View", 0, nullptr, "KelEmbeddedView", {}, {}, chooseMemberView } } });

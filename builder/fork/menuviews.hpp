@@ -259,6 +259,13 @@ inline void optionsMenu(KelTable& view)
     view.getOrCreate(KelAtom("Local Descriptor"))->set(KelAtom("View Children"), KelData(entries));
 }
 
+// The project's menu that the View menu opens with: the connection mode's
+// pop-up, whose entries the connection tree adds.
+inline void connectionModeMenu(KelTable& view)
+{
+    bar(view, "KelProject", nullptr, { popup("Connection &Mode", {}) });
+}
+
 } // namespace menuview
 
 // Gives the frame its menus and the Options tool its own.
@@ -271,7 +278,17 @@ inline void addMenuViews(std::vector<KelForkClass>& classes)
             { "MFC Virarav Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, viraravMenu },
             { "MFC ActiveX Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, activeXMenu },
             { "MFC IDL Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, idlMenu } } },
-        { "KelAdapterTool", { { "MFC Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, optionsMenu } } },
+        { "KelProject",
+          { { "MFC Connection Mode Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, connectionModeMenu } } },
+    };
+    toolview::attachViews(classes, described);
+}
+
+// The Options tool's menu, which comes first among the tool's views.
+inline void addOptionsMenuView(std::vector<KelForkClass>& classes)
+{
+    const toolview::ClassViews described[] = {
+        { "KelAdapterTool", { { "MFC Menu", 1, nullptr, "KelEmbeddedViewMenu", {}, {}, menuview::optionsMenu } } },
     };
     toolview::attachViews(classes, described);
 }

@@ -14,36 +14,22 @@
 
 namespace kel::builderfork {
 
+// The tree of objects that answer their children by name; it takes the
+// object it shows as its root's argument.
+inline KelForkView objectTreeControl()
+{
+    const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
+    return { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
+}
+
 inline void addObjectControlViews(std::vector<KelForkClass>& classes)
 {
     using namespace toolview;
     const KelForkView embedded { "Embedded View", 0, "KelObjectView", "KelObjectView" };
-    const KelForkView button { "Object Button", 0, "KelObjectButton", "KelObjectButton" };
-    const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
-    // The tree takes the element it shows as its root's argument.
-    const KelForkView tree { "Tree Control", 0, "KelTreeCtrl", "KelTreeCtrl", { root }, {}, conwizview::objectPassed };
-    // The class tree of connection mode, over the types tab's root.
-    const KelForkView connectionTree { "Connection Tree Control", 0, "KelConnectionTree", "KelConnectionTree", { root },
-                                       {}, conwizview::objectPassed };
+    const KelForkView tree = objectTreeControl();
     const ClassViews described[] = {
-        { "KelToolMgr", { embedded } },
-        { "KelToolbarMgr", { embedded } },
-        { "KelTypeMgr", { embedded } },
-        { "KelToolCategory", { embedded, button } },
-        { "KelToolbar", { embedded, button } },
-        { "KelBitmaps", { embedded } },
-        { "KelBitmapEl", { embedded } },
-        { "KelCursors", { embedded } },
-        { "KelCursorEl", { embedded } },
-        { "KelIcons", { embedded } },
-        { "KelIconEl", { embedded } },
-        { "KelProjectElement", { tree, connectionTree } },
-        { "KelTypePropertyView", { tree } },
+        { "KelProjectElement", { tree } },
         { "KelConnectionWizard", { embedded } },
-        { "KelMenuMgr", { embedded } },
-        { "KelMenubar", { embedded, button } },
-        { "KelListObject", { embedded } },
-        { "KelPathObjectChooser", { embedded } },
     };
     attachViews(classes, described);
 }

@@ -162,8 +162,18 @@ inline void addOptionViews(std::vector<KelForkClass>& classes)
     const ClassViews described[] = {
         { "KelAdapterTool",
           { { "MFC Options", 0, nullptr, "KelEmbeddedView", {}, {}, optionsView },
+            // The tool connects itself through it as it is made; it maps nothing.
+            { "Connection Group", 3 },
             { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, productEditor } } },
-        { "KelAdvancedConfig", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, advancedEditor } } },
+        { "KelAdvancedConfig",
+          { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, advancedEditor },
+            // Connected as the category is made: a new plug-in kind runs typeChanged.
+            { "Connection Group",
+              3,
+              nullptr,
+              "KelObjectViewMapper",
+              { { "KelMapFieldToField", KelForkSide("fPluginType", "KelPluginType"), KelForkSide::function("typeChanged"),
+                  1, {}, 0 } } } } },
         { "KelAdvItem", { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, itemEditor } } },
         { "KelProjViewConfig",
           { { "MFC KelObject Editor", 0, nullptr, "KelEmbeddedView", {}, {}, projectViewEditor } } },

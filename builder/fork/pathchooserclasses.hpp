@@ -80,7 +80,7 @@ inline void pathChooserFloaterView(KelTable& view)
     shell->set(KelAtom("Use Default Modality"), KelData(false));
     shell->set(KelAtom("Dialog Modality"), KelData(0L));
     holding(content(view, "KelPathObjectChooser", 420, 340, "Path Chooser"),
-            { embedded("KelPathObjectChooser", "this", "Path Chooser With Add") });
+            { embeddedDialog("KelPathObjectChooser", "this", "Path Chooser With Add") });
 }
 
 } // namespace pathview
@@ -104,7 +104,8 @@ inline std::vector<KelForkClass> pathChooserClasses()
 
     // The pane handle shows only while no signature is looked for (the
     // condition is the field's: the handle itself is a decoration); Add
-    // waits for a valid selection, Remove for a selected path.
+    // waits for a valid selection, Remove for a selected path that is still
+    // in the list.
     KelForkField handle = field("fShowPaneHandle", "KelNum<bool>");
     handle.describe = [=](KelTable& entry) {
         conwizview::condition(entry, "Hide When", chooser, "fSignature.len != 0", "0 .len 1 != ",
@@ -117,9 +118,12 @@ inline std::vector<KelForkClass> pathChooserClasses()
     };
     KelForkFunction remove = plain("removeMemberFromList", false);
     remove.describe = [=](KelTable& entry) {
-        conwizview::condition(entry, "Disable When", chooser, "fPathList.fSelectedAt < 0", "0 1 < ",
+        conwizview::condition(entry, "Disable When", chooser,
+                              "fPathList.fSelectedAt < 0 || fPathList.fSelectedAt >= fPathList.length()",
+                              "0 1 < 0 2 (#0 >= || ",
                               { Operand { "fPathList.fSelectedAt", "KelNum<long>", "KelBaseArray" },
-                                conwizview::constant("0") });
+                                conwizview::constant("0"),
+                                Operand { "fPathList.length", "KelFunction", "KelBaseArray", false, true } });
     };
 
     KelForkField pathList = array("fPathList", "KelString");
@@ -164,7 +168,8 @@ inline std::vector<KelForkClass> pathChooserClasses()
           header },
         { "KelPathProjectEl",
           "KelTypeTreeAdp",
-          { array("fPathArray", "KelProjectElement") },
+          { KelForkField { "fParentPathChooser", chooser, false, false, false, {}, true },
+            array("fPathArray", "KelProjectElement") },
           { KelForkFunction("nodeSelected", KelForkParameter { "void" }, nodeArguments, std::vector<KelForkProperty> {},
                             isVirtual),
             KelForkFunction("nodeSuperSelected", KelForkParameter { "void" }, nodeArguments,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "tabpageviews.hpp"
 #include "toolviews.hpp"
 
 #include <cstring>
@@ -29,6 +30,8 @@ struct Picker {
     const char* previewEditor;
     // The preview lies behind a handle that moves the split.
     bool handle;
+    // The preview is a control of the manager's own, not one of its dialogs.
+    bool ownControl;
 };
 
 inline KelTable* sized(KelTable* view, const char* minimum, const char* desired, const char* maximum, long value,
@@ -56,8 +59,9 @@ inline void pickerView(KelTable& view, const Picker& picker)
     list->set(KelAtom("Element Type"), atom("KelAtomString"));
     sized(list, "Min Lines", "Number of Lines", "Max Lines", 10L, 100L);
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
-    KelTable* preview = bound("Embedded View", picker.managerType, picker.managerField, picker.previewEditor);
-    preview->set(KelAtom("Dialog Name"), atom(picker.previewView));
+    KelTable* preview = picker.ownControl
+        ? bound(picker.previewView, picker.managerType, picker.managerField, picker.previewEditor)
+        : embeddedDialog(picker.managerType, picker.managerField, picker.previewView);
     if (std::strcmp(picker.previewEditor, "KelOVMapEditor") == 0) {
         preview->set(KelAtom("Min Width"), KelData(200L));
         preview->set(KelAtom("Min Height"), KelData(100L));
@@ -78,11 +82,11 @@ inline void pickerView(KelTable& view, const Picker& picker)
 }
 
 constexpr Picker kBitmapPicker { "KelBitmapPicker", "Choose a Bitmap", 463, 343, 30, "dialogs\\Choose A Bitmap",
-                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true };
+                                 "KelBitmaps", "fBitmaps", "Current Bitmap View", "KelContainerEditor", true, false };
 constexpr Picker kIconPicker { "KelIconPicker", "Choose An Icon", 352, 277, 20, "dialogs\\Choose An Icon",
-                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false };
+                               "KelIcons", "fIcons", "Inspect View", "KelContainerEditor", false, false };
 constexpr Picker kCursorPicker { "KelCursorPicker", "Choose a Cursor", 382, 313, 20, "dialogs\\Choose a Cursor",
-                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true };
+                                 "KelCursors", "fCursors", "Dislay Current Cursor", "KelOVMapEditor", true, true };
 
 inline void bitmapPickerView(KelTable& view) { pickerView(view, kBitmapPicker); }
 inline void iconPickerView(KelTable& view) { pickerView(view, kIconPicker); }
@@ -92,37 +96,24 @@ inline void cursorPickerView(KelTable& view) { pickerView(view, kCursorPicker); 
 inline void preview(KelTable& view, const char* manager, const char* field, const char* elementType,
                     const char* dialog)
 {
-    holding(content(view, manager, 0, 0), { embedded(elementType, field, dialog) });
+    holding(content(view, manager, 0, 0), { embeddedDialog(elementType, field, dialog) });
 }
 
 inline void currentBitmapView(KelTable& view)
 {
-    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "Picker Bitmap View");
+    preview(view, "KelBitmaps", "fCurrentBitmapEl", "KelBitmapEl", "Bitmap View");
 }
 
 inline void currentIconView(KelTable& view)
 {
-    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Picker Icon View");
+    preview(view, "KelIcons", "fCurrentIconEl", "KelIconEl", "Icon Row View");
 }
 
-inline void currentCursorView(KelTable& view)
+// The cursor preview is a control named by its own interactor name.
+inline void displayCursor(KelTable& view)
 {
-    preview(view, "KelCursors", "fCurrentCursorEl", "KelCursorEl", "Picker Cursor View");
-}
-
-// The element's own picture, at its size.
-inline void elementPicture(KelTable& view, const char* elementType, const char* interactor, const char* resourceType,
-                           const char* field)
-{
-    KelTable* shown = bound(interactor, resourceType, field, "KelEditor");
-    holding(content(view, elementType, 0, 0), { shown });
-}
-
-inline void bitmapPicture(KelTable& view) { elementPicture(view, "KelBitmapEl", "Bitmap View", "KelBitmap", "fBitmap"); }
-inline void iconPicture(KelTable& view) { elementPicture(view, "KelIconEl", "Icon View", "KelIcon", "fIcon"); }
-inline void cursorPicture(KelTable& view)
-{
-    elementPicture(view, "KelCursorEl", "Icon View", "KelCursor", "fCursor");
+    view.set(KelAtom("Interactor Name"), atom("Dislay Current Cursor"));
+    view.getOrCreate(KelAtom("Parent Descriptor"))->set(KelAtom("Interactor Name"), atom("Dislay Current Cursor"));
 }
 
 } // namespace pickview
@@ -135,7 +126,7 @@ inline std::vector<KelForkClass> pickerClasses()
         described.isPointer = true;
         return std::vector<KelForkField> { described };
     };
-    KelForkField list { "fResourceList", "KelPrimitiveArray<KelAtomString>" };
+    KelForkField list { "fResourceList", "KelAtomString", false, false, true };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelPicker",
                         "KelPropertyObject",
@@ -150,7 +141,9 @@ inline std::vector<KelForkClass> pickerClasses()
                         { { "MFC Picker View", 0, nullptr, "KelEmbeddedView", {}, {}, cursorPickerView } } });
     classes.push_back({ "KelFontPicker", "KelPicker", pointer("fFonts", "KelFonts"), {} });
     classes.push_back({ "KelResSeqPicker", "KelPicker", pointer("fResSeqs", "KelResSeqs"), {} });
-    classes.push_back({ "KelResourcesView", "KelProjectView", {}, {} });
+    classes.push_back({ "KelDisplayCursor", "KelUserView", pointer("fCursorEl", "KelCursorEl"), {} });
+    classes.push_back({ "KelResourcesView", "KelProjectView", {}, {},
+                        { { "MFC New Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::resourcesPage } } });
     classes.push_back({ "KelResourcesTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelResourcesInfoAdp", "KelProjectInfoAdp", {}, {} });
     return classes;
@@ -164,10 +157,12 @@ inline void addPickerViews(std::vector<KelForkClass>& classes)
     const ClassViews described[] = {
         { "KelBitmaps", { { "MFC Current Bitmap View", 0, nullptr, "KelEmbeddedView", {}, {}, currentBitmapView } } },
         { "KelIcons", { { "MFC Inspect View", 0, nullptr, "KelEmbeddedView", {}, {}, currentIconView } } },
-        { "KelCursors", { { "MFC Dislay Current Cursor", 0, nullptr, "KelEmbeddedView", {}, {}, currentCursorView } } },
-        { "KelBitmapEl", { { "MFC Picker Bitmap View", 0, nullptr, "KelEmbeddedView", {}, {}, bitmapPicture } } },
-        { "KelIconEl", { { "MFC Picker Icon View", 0, nullptr, "KelEmbeddedView", {}, {}, iconPicture } } },
-        { "KelCursorEl", { { "MFC Picker Cursor View", 0, nullptr, "KelEmbeddedView", {}, {}, cursorPicture } } },
+        // The preview shows the current element's cursor.
+        { "KelCursors",
+          { { "Dislay Current Cursor", 0, "KelDisplayCursor", "KelDisplayCursor",
+              { { "KelMapFieldToField", KelForkSide("fCurrentCursorEl", "KelCursorEl"),
+                  KelForkSide("fCursorEl", "KelCursorEl"), 1 } },
+              {}, displayCursor } } },
     };
     attachViews(classes, described);
 }

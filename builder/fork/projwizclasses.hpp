@@ -60,6 +60,23 @@ inline KelTable* buttons(bool okNeedsName)
     return box(0, { ok, shellButton("Cancel", "cancelView", false), shellButton("Help", "help", false) });
 }
 
+// The data sources' choice, in the list's own dialog and in the wizard's.
+inline void holdDrivers(KelTable* parent)
+{
+    KelTable* sources = objectList("ComboBox", "KelDataSource", "fDataSources", "fName");
+    holding(parent, { box(0, { label("Datasource:"), sources }), checkBox("Is Legacy", "fIsLegacy") });
+}
+
+// The wizard's list of data sources as the list's own dialog ("MFC
+// Dialog"), made under that dialog's name with its controls in place.
+inline KelTable* driversDialog()
+{
+    KelTable* drivers = bound("Dialog", "KelDBDrivers", "fDBDrivers", "KelContainerEditor");
+    drivers->set(KelAtom("Layout Style"), KelData(1L));
+    holdDrivers(drivers);
+    return drivers;
+}
+
 inline void projectWizardView(KelTable& view)
 {
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
@@ -74,24 +91,21 @@ inline void projectWizardView(KelTable& view)
               checkBox("&Create directory path using project name", "fCreateNameDir"),
               checkBox("&Database", "fDatabase"),
               group("Project Type", { radio("&EXE Project", 0), radio("&DLL Project", 1) }),
-              embedded("KelDBDrivers", "fDBDrivers", "Dialog"), buttons(true) });
+              driversDialog(), buttons(true) });
 }
 
 inline void setDataSourceView(KelTable& view)
 {
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Modality State"), KelData(short(2)));
     KelTable* wrapper = bound("Wrapper", "KelNum<bool>", "fClearDatabase", "KelOVMapEditor");
-    holding(wrapper, { embedded("KelDBDrivers", "fDBDrivers", "Dialog") });
+    holding(wrapper, { driversDialog() });
     holding(content(view, "KelProjectWizard", 0, 0, "Select Source", "dialogs\\Select Source"),
             { wrapper, checkBox("Clear", "fClearDatabase"), buttons(false) });
 }
 
 inline void driversView(KelTable& view)
 {
-    KelTable* sources = objectList("ComboBox", "KelDataSource", "fDataSources", "fName");
-    holding(content(view, "KelDBDrivers", 0, 0),
-            { box(0, { label("Datasource:"), sources }),
-              checkBox("Is Legacy", "fIsLegacy") });
+    holdDrivers(content(view, "KelDBDrivers", 0, 0));
 }
 
 } // namespace projwizview
@@ -109,16 +123,20 @@ inline KelForkField conditioned(KelForkField field, const char* key, const char*
 
 inline std::vector<KelForkClass> projectWizardClasses()
 {
+    const KelForkView group { "Connection Group", 3, nullptr, "KelObjectViewMapper" };
+    // A choice of two: the lowest and the highest value.
+    auto either = [](const char* name) {
+        return KelForkField { name, "KelNum<int>", false, false, false, { { "Min Value", "0", true }, { "Max Value", "1", true } } };
+    };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelDBDrivers",
                         "KelObject",
-                        { { "fDataSources", "KelObjectDataArray" },
+                        { { "fDataSources", "KelDataSource", false, false, true, { { "Element Type", "KelDataSource" } } },
                           { "fCurrentDataSource", "KelDataSource", false, false, false, {}, true },
                           { "fIsLegacy", "KelNum<bool>" } },
                         { KelForkFunction("dataSourceSelected", KelForkParameter { "void" },
                                           { { "KelNum<long>", 5, "index" } }) },
-                        { { "MFC Dialog", 0, nullptr, "KelEmbeddedView", {}, {}, projwizview::driversView },
-                          { "Embedded View", 0, "KelObjectView", "KelObjectView" } },
+                        { { "MFC Dialog", 0, nullptr, "KelEmbeddedView", {}, {}, projwizview::driversView }, group },
                         {},
                         {},
                         {},
@@ -144,8 +162,8 @@ inline std::vector<KelForkClass> projectWizardClasses()
                           { "fLocation", "KelString" },
                           { "fFullPath", "KelString" },
                           { "fCreateNameDir", "KelNum<bool>" },
-                          { "fDefaultLayout", "KelNum<int>" },
-                          { "fProjectType", "KelNum<int>" },
+                          either("fDefaultLayout"),
+                          either("fProjectType"),
                           conditioned({ "fDatabase", "KelNum<bool>" }, "Disable When", "!fDBDriversExist",
                                       "fDBDriversExist"),
                           { "fDBDriversExist", "KelNum<bool>" },
@@ -154,6 +172,7 @@ inline std::vector<KelForkClass> projectWizardClasses()
                         std::move(functions),
                         { { "MFC Project Wizard Dialog", 0, nullptr, "KelEmbeddedView", {}, {},
                             projwizview::projectWizardView },
+                          group,
                           { "MFC SetDataSource View", 0, nullptr, "KelEmbeddedView", {}, {},
                             projwizview::setDataSourceView } },
                         {},

@@ -102,6 +102,8 @@ inline void memoView(KelTable& view)
 inline void typeView(KelTable& view)
 {
     KelTable* tree = bound("Tree Control", "KelTypePropertyView", "fTypes", "KelOVMapEditor");
+    // The nodes describe no tree of their own: the builder's ready-made one.
+    tree->set(KelAtom("KelViewType"), KelData(kDecoration));
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Lines At Root"), KelData(true));
     tree->set(KelAtom("Close Window on Double-Click"), KelData(true));
@@ -125,16 +127,16 @@ inline std::vector<KelForkClass> propertyClasses()
 {
     using namespace propview;
     auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
-    const KelForkView selfMap { "Connection Group", 3, nullptr, "KelObjectViewMapper" };
+    const KelForkView selfMap { "Map View", 3, nullptr, "KelObjectViewMapper" };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelFilePropertyObject", "KelPropertyObject", {}, {} });
     classes.push_back({ "KelResourceFilePropertyObject", "KelFilePropertyObject", {}, {} });
     classes.push_back({ "KelSeqPropertyObject", "KelPropertyObject", {}, {} });
     classes.push_back({ "KelStringSeqPropertyObject",
                         "KelSeqPropertyObject",
-                        { field("addList", "KelPrimitiveArray<KelString>"), field("fString", "KelString"),
+                        { KelForkField { "addList", "KelString", false, false, true }, field("fString", "KelString"),
                           field("fFocusString", "KelNum<bool>") },
-                        kelForkPlainFunctions({ "addString", "delString" }),
+                        kelForkPlainFunctions({ "delString", "addString" }),
                         { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, stringListView } } });
     classes.push_back({ "KelColorElView",
                         "KelObject",
@@ -144,7 +146,7 @@ inline std::vector<KelForkClass> propertyClasses()
     std::vector<KelForkFunction> colorFunctions;
     // The argument of addColor is the field `color`.
     colorFunctions.emplace_back("addColor", KelForkParameter { "void" },
-                                std::vector<KelForkParameter> { { "KelColorObject", 1, "color" } },
+                                std::vector<KelForkParameter> { { "KelColorObject", 1, "arg" } },
                                 std::vector<KelForkProperty> { { "Field Name", "color" } });
     for (const KelForkFunction& plain : kelForkPlainFunctions({ "deleteCol", "editColor" }))
         colorFunctions.push_back(plain);
@@ -153,22 +155,26 @@ inline std::vector<KelForkClass> propertyClasses()
                         { field("color", "KelColorObject"), KelForkField { "colorList", "KelColorElView", false, false, true } },
                         colorFunctions,
                         { { "MFC EditView", 0, nullptr, "KelEmbeddedView", {}, {}, colorListView }, selfMap } });
+    const std::vector<KelForkProperty> isVirtual { { "virtual", "1", true } };
     std::vector<KelForkFunction> nodeFunctions;
-    nodeFunctions.emplace_back("getListView", KelForkParameter { "KelObjectDataArray", 1 }, std::vector<KelForkParameter> {});
-    nodeFunctions.emplace_back("getChildList", KelForkParameter { "KelObjectDataArray", 1 },
-                               std::vector<KelForkParameter> {});
+    nodeFunctions.emplace_back("getListView", KelForkParameter { "KelObjectDataArray", 5 }, std::vector<KelForkParameter> {},
+                               std::vector<KelForkProperty> {}, isVirtual);
     nodeFunctions.emplace_back("setCurrentSelect", KelForkParameter { "void" },
-                               std::vector<KelForkParameter> { { "KelObject*", 1, "currentObject" },
-                                                               { "KelProjectElement*", 1, "parentObject" },
+                               std::vector<KelForkParameter> { { "KelObject", 1, "currentObject" },
+                                                               { "KelProjectElement", 1, "parentObject" },
                                                                { "long", 0, "arrayIndex" } });
-    classes.push_back({ "KelTypePropertyView",
-                        "KelObject",
-                        { field("fTypeList", "KelObjectDataArray"), field("fName", "KelString"),
-                          field("fType", "KelNum<int>") },
-                        nodeFunctions });
+    nodeFunctions.emplace_back("getChildList", KelForkParameter { "KelObjectDataArray", 5 },
+                               std::vector<KelForkParameter> {}, std::vector<KelForkProperty> {}, isVirtual);
+    KelForkField types { "fTypeList", "KelObject" };
+    types.isArray = true;
+    types.isPointer = true;
+    types.properties = { { "Element Type", "KelObject" } };
+    KelForkField kind = field("fType", "KelNum<int>");
+    kind.properties = { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
+    classes.push_back({ "KelTypePropertyView", "KelObject", { types, field("fName", "KelString"), kind }, nodeFunctions });
     classes.push_back({ "KelTypePropertyObject",
                         "KelPropertyObject",
-                        { field("fTypes", "KelTypePropertyView"), field("fCurrentElement", "KelProjectElement") },
+                        { field("fTypes", "KelTypePropertyView"), KelForkField { "fCurrentElement", "KelProjectElement", false, false, false, {}, true } },
                         {},
                         { { "MFC Property List View", 0, nullptr, "KelEmbeddedView", {}, {}, typeView } } });
     classes.push_back({ "KelMemoEditor",

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "forkwriter.hpp"
-#include "conwizclasses.hpp"
 #include "toolviews.hpp"
 
 #include <color.hpp>
@@ -38,7 +37,9 @@ inline void sheetWindow(KelTable& view)
     captions->pushValue(KelData(KelString("Add Connection")));
     tabs->set(KelAtom("Tabs"), KelData(captions));
 
-    KelTable* properties = bound("Property List View", "KelProjElSelectMgr", "fTableObject", "KelOVMapEditor");
+    // The selection manager is a table object: the list is the table
+    // objects' own, which hands the list the manager it shows.
+    KelTable* properties = bound("Property List View", "KelTypeElementTableObject", "fTableObject", "KelOVMapEditor");
     properties->set(KelAtom("Control Background Color"), KelData(KelColor(192, 192, 192)));
     properties->set(KelAtom("HTML Help Path"), KelData(KelString("Properties")));
     properties->set(KelAtom("Help Context String"), KelData(KelString("dialogs\\Property Sheet")));
@@ -84,21 +85,6 @@ inline std::vector<KelForkClass> propertySheetClasses()
                         {},
                         { { "Header File", "include\\psheet" } } });
     return classes;
-}
-
-// The selection manager shows in a property list that it hands itself,
-// as the transformer's table object does.
-inline void addPropertySheetViews(std::vector<KelForkClass>& classes)
-{
-    using namespace toolview;
-    const KelForkMapping passed { "KelMapObjectToFunction", KelForkSide("this"),
-                                  KelForkSide::function("invalidatePropertyTable"), 1 };
-    const ClassViews described[] = {
-        { "KelProjElSelectMgr",
-          { { "Property List View", 0, "KelPropertyListView", "KelPropertyListView", { passed }, {},
-              conwizview::objectPassed } } },
-    };
-    attachViews(classes, described);
 }
 
 } // namespace kel::builderfork

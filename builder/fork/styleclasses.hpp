@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forkwriter.hpp"
+#include "tabpageviews.hpp"
 
 #include <vector>
 
@@ -23,16 +24,17 @@ inline std::vector<KelForkClass> styleClasses()
                         "KelProjectView",
                         { arrayField("fAlphabeticalView", "KelStyleEl"), arrayField("fHierarchicalView", "KelStyleEl"),
                           arrayField("fUserView", "KelProjectElement") },
-                        {} });
+                        {},
+                        { { "MFC New Project View", 0, nullptr, "KelEmbeddedView", {}, {}, tabpageview::stylesPage } } });
     classes.push_back({ "KelStylesTreeAdp", "KelProjViewTreeAdp", {}, {} });
     classes.push_back({ "KelStylesInfoAdp", "KelProjectInfoAdp", {}, {} });
     KelForkField define { "fDefine", "KelNum<int>" };
-    define.properties = { { "Minimum", "-32768" }, { "Maximum", "32767" } };
+    define.properties = { { "Min Value", "-32768", true }, { "Max Value", "32767", true } };
     classes.push_back({ "KelReapplyStyle", "KelObject", { KelForkField { "fStyleName", "KelString" }, define }, {} });
     auto field = [](const char* name, const char* type) { return KelForkField { name, type }; };
     auto ranged = [](const char* name, const char* low, const char* high) {
         KelForkField described { name, "KelNum<int>" };
-        described.properties = { { "Minimum", low }, { "Maximum", high } };
+        described.properties = { { "Min Value", low, true }, { "Max Value", high, true } };
         return described;
     };
     // A reference to the project's list, which the tool does not own.
@@ -56,10 +58,10 @@ inline std::vector<KelForkClass> styleClasses()
                           ranged("fJustification", "-32768", "32767"),
                           field("fColor", "KelColorObject"),
                           ranged("fNumber", "-100", "100"),
-                          field("fColorList", "KelPrimitiveArray<KelString>"),
-                          field("fNumberList", "KelPrimitiveArray<KelString>"),
-                          field("fBorderList", "KelPrimitiveArray<KelString>"),
-                          field("fFilledList", "KelPrimitiveArray<KelString>") },
+                          arrayField("fColorList", "KelString"),
+                          arrayField("fNumberList", "KelString"),
+                          arrayField("field1", "KelString"),
+                          arrayField("field2", "KelString") },
                         {} });
     return classes;
 }

@@ -43,7 +43,8 @@ inline void projectView(KelTable& view)
     superClass->set(KelAtom("Tool Tip Text"), KelData(KelString("Show SuperClass")));
     superClass->set(KelAtom("Use Wait Cursor On Execution"), KelData(true));
 
-    KelTable* tree = tabRowTree("Connection Tree Control");
+    // The tab's own connection tree, rooted at the tab.
+    KelTable* tree = tabRowTree("Connection Tree Control", "KelTypesView");
     tree->set(KelAtom("Connect Image List"), atom("Handle List"));
     tree->set(KelAtom("Lines At Root"), KelData(true));
     tree->set(KelAtom("Send Super Select"), KelData(true));

@@ -2,9 +2,11 @@
 // rows of its value list.
 #pragma once
 
+#include "conditions.hpp"
 #include "forkwriter.hpp"
 #include "toolviews.hpp"
 
+#include <string>
 #include <vector>
 
 namespace kel::builderfork {
@@ -48,6 +50,17 @@ inline KelTable* typeIn(const char* dataType, const char* field)
     return bound("Type In", dataType, field, "KelNumericEditor");
 }
 
+// A wrapper that shows its one child only while the flag `field` is set.
+inline KelTable* shownWhile(const char* field, KelTable* child)
+{
+    constexpr long kShowWrapper = 1;
+    KelTable* wrapper = bound("Wrapper", "KelNum<bool>", field, "KelOVMapEditor");
+    wrapper->set(KelAtom("Condition"), KelData(kShowWrapper));
+    wrapper->set(KelAtom("Value"), KelData(true));
+    holding(wrapper, { child });
+    return wrapper;
+}
+
 inline void valueWizardView(KelTable& view)
 {
     KelTable* number = typeIn("KelNum<char>", "fNumberOfControls");
@@ -70,11 +83,12 @@ inline void valueWizardView(KelTable& view)
                        shown("KelAtomString", "fFieldName"), label("   Of Type:  "),
                        shown("KelAtomString", "fFieldTypeName") }),
               box(0, { checkBox("Add a bank of this control", "fCreateABank"),
-                       box(0, { label("Number:"), number, spin }),
+                       shownWhile("fShowNumberEd", box(0, { label("Number:"), number, spin })),
                        checkBox("Align bank vertically", "fVerticalBox") }),
-              box(0, { pictureButton("addItem", "Add Remove", 0, 0, "Add an Item"),
-                       pictureButton("deleteItem", "Add Remove", 1, 1, "Remove Selected") }),
-              list,
+              shownWhile("fCreateABank", box(1, { box(0, { pictureButton("addItem", "Add Remove", 0, 0, "Add an Item"),
+                                                            pictureButton("deleteItem", "Add Remove", 1, 1,
+                                                                          "Remove Selected") }),
+                                                   list })),
               box(0, { label("Caption:"), onCurrentItem(bound("Type In", "KelString", "fName", "KelOVMapEditor")) }),
               box(0, { label("Value:"), values }),
               box(0, { shellButton("OK", "okView", true), shellButton("Cancel", "cancelView", false) }) });
@@ -94,28 +108,51 @@ inline void enumChoiceView(KelTable& view)
 
 inline std::vector<KelForkClass> valueWizardClasses()
 {
+    using conditionview::Operand;
+    const KelForkView group { "Connection Group", 3, nullptr, "KelObjectViewMapper" };
+    // A member whose views go while a flag of `className` is clear (or,
+    // with `whileSet`, while it is set).
+    auto hiddenUnless = [](KelForkField field, const char* className, const char* flag, bool whileSet = false) {
+        const std::string infix = std::string(whileSet ? "" : "!") + flag;
+        field.describe = [=](KelTable& entry) {
+            conditionview::condition(entry, "Hide When", className, infix.c_str(), whileSet ? "0 " : "0 ! ",
+                                     { Operand { flag, "KelNum<bool>", className } });
+        };
+        return field;
+    };
+    auto array = [](const char* name, const char* element) {
+        return KelForkField { name, element, false, false, true, { { "Element Type", element } } };
+    };
     std::vector<KelForkClass> classes;
     classes.push_back({ "KelValueItem",
                         "KelObject",
                         { { "fName", "KelString" },
                           { "fValue", "KelDataObject" },
-                          { "fValueType", "KelEnumT<kelValueTypes>" },
+                          { "fValueType", "kelValueTypes" },
                           { "fDoubleNumericValue", "KelNum<double>" },
-                          { "fEnumValue", "KelPrimitiveArray<KelString>", false, false, false, { { "Hide When", "!fAllowValChange" } } },
+                          hiddenUnless(array("fEnumValue", "KelString"), "KelValueItem", "fAllowValChange"),
                           { "fBoolValue", "KelNum<bool>" },
                           { "fLongNumericValue", "KelNum<long>" },
                           { "fAllowValChange", "KelNum<bool>" },
-                          { "fCurVal", "KelString", false, false, false, { { "Hide When", "fAllowValChange" } } } },
+                          hiddenUnless({ "fCurVal", "KelString" }, "KelValueItem", "fAllowValChange", true) },
                         {},
-                        { { "MFC Enum Value Item Dialog", 0, nullptr, "KelEmbeddedView", {}, {},
+                        { group,
+                          { "MFC Enum Value Item Dialog", 0, nullptr, "KelEmbeddedView", {}, {},
                             valwizview::enumChoiceView } } });
     std::vector<KelForkFunction> functions = kelForkPlainFunctions({ "numberChanged", "createBankChanged" });
-    functions.emplace_back("addItem", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
-                           std::vector<KelForkProperty> { { "Disable When", "!fEnableAdd" },
-                                                          { "Hide When", "!fCreateABank" } });
-    functions.emplace_back("deleteItem", KelForkParameter { "void" }, std::vector<KelForkParameter> {},
-                           std::vector<KelForkProperty> { { "Disable When", "fValueList.fSelectedAt  < 0 || !fEnableDelete" },
-                                                          { "Hide When", "!fCreateABank" } });
+    functions.emplace_back("addItem", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    functions.back().describe = [](KelTable& entry) {
+        conditionview::condition(entry, "Disable When", "KelValueWizard", "!fEnableAdd", "0 ! ",
+                                 { Operand { "fEnableAdd", "KelNum<bool>", "KelValueWizard" } });
+    };
+    functions.emplace_back("deleteItem", KelForkParameter { "void" }, std::vector<KelForkParameter> {});
+    functions.back().describe = [](KelTable& entry) {
+        conditionview::condition(entry, "Disable When", "KelValueWizard", "fValueList.fSelectedAt  < 0 || !fEnableDelete",
+                                 "0 1 < 2 ! || ",
+                                 { Operand { "fValueList.fSelectedAt", "KelNum<long>", "KelBaseArray" },
+                                   conditionview::constant("0"),
+                                   Operand { "fEnableDelete", "KelNum<bool>", "KelValueWizard" } });
+    };
     functions.emplace_back("deleteVarify", KelForkParameter { "bool" },
                            std::vector<KelForkParameter> { { "KelBaseArray", 1, "array" }, { "long", 0, "index" } });
     classes.push_back({ "KelValueWizard",
@@ -124,17 +161,18 @@ inline std::vector<KelForkClass> valueWizardClasses()
                           { "fFieldName", "KelAtomString" },
                           { "fFieldTypeName", "KelAtomString" },
                           { "fCreateABank", "KelNum<bool>" },
-                          { "fValueList", "KelObjectDataArray", false, false, false, { { "Hide When", "!fCreateABank" } } },
+                          array("fValueList", "KelValueItem"),
                           { "fCurrentItem", "KelValueItem", false, false, false, {}, true },
-                          { "fShowNumberEd", "KelNum<bool>" },
+                          hiddenUnless({ "fShowNumberEd", "KelNum<bool>" }, "KelValueWizard", "fCreateABank"),
                           { "fNumberOfControls", "KelNum<char>", false, false, false,
-                            { { "Hide When", "!fShowNumberEd || !fCreateABank" } } },
-                          { "fVerticalBox", "KelNum<bool>", false, false, false, { { "Hide When", "!fCreateABank" } } },
+                            { { "Min Value", "1", true }, { "Max Value", "30", true } } },
+                          hiddenUnless({ "fVerticalBox", "KelNum<bool>" }, "KelValueWizard", "fCreateABank"),
                           { "fEnableAdd", "KelNum<bool>" },
                           { "fEnableDelete", "KelNum<bool>" } },
                         std::move(functions),
                         { { "MFC Value Wizard Dialog", 0, nullptr, "KelEmbeddedView", {}, {},
-                            valwizview::valueWizardView } } });
+                            valwizview::valueWizardView },
+                          group } });
     return classes;
 }
 

@@ -73,6 +73,11 @@ KelPathObjectChooser::KelPathObjectChooser(const KelPathObjectChooser& other)
 KelPathObjectChooser::~KelPathObjectChooser()
 {
     disconnect(true, true);
+    // The way back lets go of a chooser already going: the count it
+    // releases must not reach the last one, which would delete it again.
+    if (!isInline())
+        setRefCount(2);
+    fPathRoot.fParentPathChooser = nullptr;
 }
 
 KelPathObjectChooser& KelPathObjectChooser::operator=(const KelPathObjectChooser& other)
@@ -84,15 +89,20 @@ KelPathObjectChooser& KelPathObjectChooser::operator=(const KelPathObjectChooser
     fSignature = other.fSignature;
     fClassName = other.fClassName;
     fSelectedItemIsValid = other.fSelectedItemIsValid;
+    // The adapter's assignment keeps its way back to this chooser.
     fPathRoot = other.fPathRoot;
-    fPathRoot.fParentPathChooser = this;
     fSelectedElement = other.fSelectedElement;
     return *this;
 }
 
 void KelPathObjectChooser::start()
 {
+    // The root adapter's way back is counted like any handle (an inline
+    // chooser is not counted); its count is given back at once, so that
+    // only the chooser's outside holders keep it.
     fPathRoot.fParentPathChooser = this;
+    if (!isInline())
+        setRefCount(getRefCount() - 1);
     connect(kConnectionGroup);
 }
 
@@ -158,12 +168,15 @@ KEL_FNOPT_E(KelPathProjectEl, 1)
 KEL_FNOPT_E(KelPathProjectEl, 2)
 KEL_FNOPT_T(KelPathProjectEl)
 KEL_FIOFT_H(KelPathProjectEl)
-KEL_FIOFT_V(KelPathProjectEl, KelArray<KelProjectElement>, 0)
+KEL_FIOFT_V(KelPathProjectEl, KelRef<KelPathObjectChooser>, 0)
+KEL_FIOFT_V(KelPathProjectEl, KelArray<KelProjectElement>, 1)
 KEL_FIOFT_T(KelPathProjectEl)
+KEL_FIOFT_E(KelPathProjectEl, fParentPathChooser)
 KEL_FIOFT_E(KelPathProjectEl, fPathArray)
 KEL_FIOFT_ET(KelPathProjectEl)
-KEL_FIOPT_H(KelPathProjectEl, KelTypeTreeAdp, 1)
+KEL_FIOPT_H(KelPathProjectEl, KelTypeTreeAdp, 2)
 KEL_FIOPT_E(KelPathProjectEl, 0, 0)
+KEL_FIOPT_E(KelPathProjectEl, 1, 0)
 KEL_FIOPT_T(KelPathProjectEl)
 KEL_CTC(KelPathProjectEl, 0, KEL_BUILDER)
 KEL_CREATE(KelPathProjectEl)

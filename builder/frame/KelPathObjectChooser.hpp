@@ -36,9 +36,10 @@ public:
     // missing.
     virtual KelObjectDataArray* getChildList();
 
-    // The chooser holds this adapter by value, so the way back does not
-    // own it: a counted handle would keep the chooser alive for good.
-    KelPathObjectChooser* fParentPathChooser { nullptr };
+    // The chooser holds this adapter by value, so the way back must not
+    // keep it alive: the chooser gives back the count this handle takes
+    // (see KelPathObjectChooser::start).
+    KelRef<KelPathObjectChooser> fParentPathChooser;
     KelArray<KelProjectElement> fPathArray;
 };
 

@@ -307,19 +307,18 @@ KelArray<KelAdapter> KelAdvancedConfig::fPseudoObjectList;
 KelAdvancedConfig::KelAdvancedConfig()
 {
     fConfigName = KelString("Advanced");
-    watchPluginType();
+    connect(KelAtom("Connection Group"));
 }
 
 // The edited lists are the copy's own; its children are made again on use.
 KelAdvancedConfig::KelAdvancedConfig(const KelAdvancedConfig& other) : KelAdapterConfig(other)
 {
     *this = other;
-    watchPluginType();
+    connect(KelAtom("Connection Group"));
 }
 
 KelAdvancedConfig::~KelAdvancedConfig()
 {
-    fPluginType.removeProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this);
     // They name lists of this object, which go before they would.
     fCurrentList = nullptr;
     fListMgr.fSrcList = nullptr;
@@ -329,18 +328,6 @@ KelAdvancedConfig::~KelAdvancedConfig()
 KelArray<KelAdapter>* KelAdvancedConfig::currentEditedList() const
 {
     return static_cast<KelArray<KelAdapter>*>(static_cast<KelObjectDataArray*>(fCurrentList));
-}
-
-// The selected kind's candidates follow every store of the selection, from
-// the category combo box or a node alike.
-void KelAdvancedConfig::watchPluginType()
-{
-    fPluginType.addProbe(static_cast<KelProbeCallback>(&KelAdvancedConfig::pluginTypeStored), this, 1024);
-}
-
-void KelAdvancedConfig::pluginTypeStored(KelProbeObject*)
-{
-    typeChanged();
 }
 
 KelAdvancedConfig& KelAdvancedConfig::operator=(const KelAdvancedConfig& other)
@@ -745,9 +732,19 @@ void KelProjViewConfig::setCurrentConfig(bool)
 
 // ==== the Options tool
 
-KelAdapterTool::KelAdapterTool()
+// The tree's root is the tool itself. A handle on oneself must not count:
+// the count would keep a tool made by name alive for ever, and letting the
+// handle go in the destructor would free the tool a second time.
+void KelAdapterTool::rootAtSelf()
 {
     fRoot = this;
+    if (!isInline())
+        setRefCount(getRefCount() - 1);
+}
+
+KelAdapterTool::KelAdapterTool()
+{
+    rootAtSelf();
     for (const char* product : { kBaseProduct, "Database", "Virarav", "Poet", "Object Design",
                                  "Netscape Application Server" })
         fProductNames.add(KelString(product));
@@ -758,12 +755,13 @@ KelAdapterTool::KelAdapterTool(const KelAdapterTool& other)
     : KelTaskTool(other), fCurrentCategory(other.fCurrentCategory), fCategoryDetail(other.fCategoryDetail),
       fProductNames(other.fProductNames), fCurrentProduct(other.fCurrentProduct), fFrame(other.fFrame)
 {
-    fRoot = this;
+    rootAtSelf();
 }
 
 KelAdapterTool::~KelAdapterTool()
 {
-    // The root names the tool itself: let it go before the tool does.
+    // The root names the tool itself, uncounted: its count is 0 by now, so
+    // letting it go frees nothing.
     fRoot = static_cast<KelObject*>(nullptr);
     fCurrentConfig = static_cast<KelObject*>(nullptr);
 }

@@ -171,8 +171,6 @@ public:
     KelArray<KelAdapter>* currentEditedList() const;
 
 private:
-    void watchPluginType();
-    void pluginTypeStored(KelProbeObject* changed);
     void kindChanged(int type);
     static std::vector<std::string> classNames(KelArray<KelAdapter>& list);
 
@@ -274,6 +272,8 @@ public:
     KelString fCurrentProduct;
 
 private:
+    void rootAtSelf();
+
     // The framework whose registry table and exit tool the tool uses.
     KelFramework* fFrame { nullptr };
 };

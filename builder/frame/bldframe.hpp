@@ -184,10 +184,9 @@ public:
     // of their classes until they go.
     CArray<KelBuilderDLL, KelBuilderDLL&> fLoadedDLLs;
 
-    // --- published fields, in this order, with fDeleteTool after fProject,
-    // fLoadDLLTool after fWindowList and fOptions after fClassSelected (the
-    // members whose classes are not yet in the library join them in their
-    // order)
+    // --- published fields; the class's tables list them in their own
+    // order (fInfo, fTypeManager and fCustomizeTool first), the members
+    // stand here in the order they must be built and freed in
     KelProject fProject;
     KelPropertySheetTool fPropertySheetTool;
     KelControlPaletteTool fControlPaletteTool;
@@ -229,7 +228,7 @@ public:
     KelPrimitiveArray<KelAtom> fConnectionNames;
     KelTable* fTemplateTable { nullptr };
     // The pictures of the open project, the runtime classes and the gallery.
-    KelClassViewPictureMgr fPictureManager;
+    KelClassViewPictureMgr fViewManager;
 
     // --- the File commands: "a file" is the project file
     bool initOpenFile(KelFileInfo& info) override;

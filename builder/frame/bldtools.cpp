@@ -3,11 +3,13 @@
 
 #include "classes/classel.hpp"
 #include "classes/memberel.hpp"
+#include "frame/newdialog.hpp"
 #include "connections/mapping.hpp"
 #include "glue/builderregister.hpp"
 #include "project/projdata.hpp"
 #include "project/project.hpp"
 #include "project/selectmgr.hpp"
+#include "window/typemgr.hpp"
 
 #include <containe.hpp>
 #include <inputinfo.hpp>
@@ -199,7 +201,8 @@ KelDLLMgr& KelDLLMgr::operator=(const KelDLLMgr& other)
 
 KelCustomizeTool::KelCustomizeTool(const KelCustomizeTool& other)
     : KelTaskTool(other), fCurrentManager(other.fCurrentManager), fToolManager(other.fToolManager),
-      fToolbarManager(other.fToolbarManager), fDLLMgr(other.fDLLMgr)
+      fMenuManager(other.fMenuManager), fTypeManager(other.fTypeManager), fToolbarManager(other.fToolbarManager),
+      fOptions(other.fOptions), fDLLMgr(other.fDLLMgr)
 {
 }
 
@@ -212,7 +215,10 @@ KelCustomizeTool& KelCustomizeTool::operator=(const KelCustomizeTool& other)
         KelTaskTool::operator=(other);
         fCurrentManager = static_cast<int>(other.fCurrentManager);
         fToolManager = other.fToolManager;
+        fMenuManager = other.fMenuManager;
+        fTypeManager = other.fTypeManager;
         fToolbarManager = other.fToolbarManager;
+        fOptions = other.fOptions;
         fDLLMgr = other.fDLLMgr;
     }
     return *this;
@@ -288,19 +294,28 @@ KEL_FNOPT_T(KelCustomizeTool)
 KEL_FIOFT_H(KelCustomizeTool)
 KEL_FIOFT_V(KelCustomizeTool, KelNum<int>, 0)
 KEL_FIOFT_V(KelCustomizeTool, KelRef<KelToolMgr>, 1)
-KEL_FIOFT_V(KelCustomizeTool, KelRef<KelToolbarMgr>, 2)
-KEL_FIOFT_V(KelCustomizeTool, KelRef<KelDLLMgr>, 3)
+KEL_FIOFT_V(KelCustomizeTool, KelRef<KelMenuMgr>, 2)
+KEL_FIOFT_V(KelCustomizeTool, KelRef<KelTypeMgr>, 3)
+KEL_FIOFT_V(KelCustomizeTool, KelRef<KelToolbarMgr>, 4)
+KEL_FIOFT_V(KelCustomizeTool, KelRef<KelOptions>, 5)
+KEL_FIOFT_V(KelCustomizeTool, KelRef<KelDLLMgr>, 6)
 KEL_FIOFT_T(KelCustomizeTool)
 KEL_FIOFT_E(KelCustomizeTool, fCurrentManager)
 KEL_FIOFT_E(KelCustomizeTool, fToolManager)
+KEL_FIOFT_E(KelCustomizeTool, fMenuManager)
+KEL_FIOFT_E(KelCustomizeTool, fTypeManager)
 KEL_FIOFT_E(KelCustomizeTool, fToolbarManager)
+KEL_FIOFT_E(KelCustomizeTool, fOptions)
 KEL_FIOFT_E(KelCustomizeTool, fDLLMgr)
 KEL_FIOFT_ET(KelCustomizeTool)
-KEL_FIOPT_H(KelCustomizeTool, KelTaskTool, 4)
+KEL_FIOPT_H(KelCustomizeTool, KelTaskTool, 7)
 KEL_FIOPT_E(KelCustomizeTool, 0, 0)
 KEL_FIOPT_E(KelCustomizeTool, 1, 0)
 KEL_FIOPT_E(KelCustomizeTool, 2, 0)
 KEL_FIOPT_E(KelCustomizeTool, 3, 0)
+KEL_FIOPT_E(KelCustomizeTool, 4, 0)
+KEL_FIOPT_E(KelCustomizeTool, 5, 0)
+KEL_FIOPT_E(KelCustomizeTool, 6, 0)
 KEL_FIOPT_T(KelCustomizeTool)
 KEL_CTC(KelCustomizeTool, 0, KEL_BUILDER)
 KEL_CREATE(KelCustomizeTool)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "design/layouttl.hpp"
+#include "frame/options.hpp"
 #include "frame/toolmgr.hpp"
 #include "glue/builderglue.hpp"
 #include "project/projel.hpp"
@@ -99,7 +100,10 @@ public:
     // The page shown, 0 to 2.
     KelNum<int> fCurrentManager { 0 };
     KelRef<KelToolMgr> fToolManager;
+    KelRef<KelMenuMgr> fMenuManager;
+    KelRef<KelTypeMgr> fTypeManager;
     KelRef<KelToolbarMgr> fToolbarManager;
+    KelRef<KelOptions> fOptions;
     KelRef<KelDLLMgr> fDLLMgr;
 };
 

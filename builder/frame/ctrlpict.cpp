@@ -71,7 +71,7 @@ void KelBuilderFramework::loadControlPictureFile()
 void KelBuilderFramework::createControlViewList()
 {
     auto* list = new KelViewPictureList(KelAtom(kelControlClassPictures));
-    fPictureManager.removeClass(KelAtom(kelControlClassPictures), true);
+    fViewManager.removeClass(KelAtom(kelControlClassPictures), true);
     KelView::metaFileDraw(true);
     for (KelObjectDataArray* descriptors : fControlDescriptorLists) {
         if (!descriptors)
@@ -94,7 +94,7 @@ void KelBuilderFramework::createControlViewList()
                 list->addView(name, picture);
         }
     }
-    fPictureManager.addClass(KelAtom(kelControlClassPictures), list);
+    fViewManager.addClass(KelAtom(kelControlClassPictures), list);
     KelView::metaFileDraw(false);
     saveOutControlPictureFile();
 }

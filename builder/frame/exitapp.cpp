@@ -57,7 +57,7 @@ void KelBuilderFramework::exitApplication()
     if (KelProjElSelectMgr* select = KelProjectData::getSelectManager())
         select->removeAllSelect();
     if (KelToolCategory::fAllTools)
-        KelToolCategory::fAllTools->removeAll();
+        KelToolCategory::allTools().removeAll();
     KelProjectData::setCurrentFactory(nullptr);
     KelFramework::exitApplication();
 }

@@ -207,7 +207,7 @@ void KelBuilderFramework::closeFile()
     fProject.closeProject();
     // After the close, whose listener writes the pictures to their file
     // first: dropped before it, they would be lost.
-    fPictureManager.removeAllProjectPictures(true);
+    fViewManager.removeAllProjectPictures(true);
     if (fDependencyTool)
         fDependencyTool->fProjectEl = nullptr;
     // Relative paths of the next project start where the builder does.

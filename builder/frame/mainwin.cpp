@@ -74,7 +74,8 @@ void KelBuilderFramework::editFramework()
     viewWindow(fDependencyShell, fDependencyTool, nowhere, true, true, 0, 7, 0, KEL_NIL_ATOM);
     const long mainBottom = shell ? shell->getBounds().bottom : 0;
     KelPoint projectAt(screen.x / 4, screen.y - mainBottom - 2 * GetSystemMetrics(SM_CYFRAME));
-    viewWindow(fProjectWindowShell, &fProject, projectAt, true, false, 0, 7, 0, KEL_NIL_ATOM);
+    // By name: the project's first view is the new project's window.
+    viewWindow(fProjectWindowShell, &fProject, projectAt, true, false, 0, 7, 0, KelAtom("Project Window"));
 
     fGalleryTool.init();
     if (fMainDialog)

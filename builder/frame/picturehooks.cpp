@@ -16,7 +16,7 @@ namespace {
 KelClassViewPictureMgr* projectPictures()
 {
     KelBuilderFramework* framework = KelProjectData::getBuilderFramework();
-    return framework ? &framework->fPictureManager : nullptr;
+    return framework ? &framework->fViewManager : nullptr;
 }
 
 KelFilePath launchFolder()

@@ -241,7 +241,7 @@ private:
 
 void KelBuilderFramework::followProjectWithPictures()
 {
-    fProject.attach(new KelPictureFollower(fPictureManager));
+    fProject.attach(new KelPictureFollower(fViewManager));
 }
 
 namespace {
@@ -369,7 +369,7 @@ bool KelBuilderFramework::init()
     fTypeManager.init();
     loadControlPictureFile();
     loadTemplatePictureFile();
-    fPictureManager.readInRuntimePictures();
+    fViewManager.readInRuntimePictures();
     fEnableGalleryChoice = KelProjectData::javaEnabled();
     fGalleryType = static_cast<short>(static_cast<bool>(fEnableGalleryChoice) ? 1 : 0);
     return true;
@@ -398,7 +398,7 @@ void KelBuilderFramework::loadTemplatePictureFile()
 {
     auto* list = new KelViewPictureList(KelAtom(kelTemplateClassPictures));
     if (list->readClassInFromDisk(templatePictureFilePath(), KelAtom(kelTemplateClassPictures), 0)) {
-        fPictureManager.addClass(KelAtom(kelTemplateClassPictures), list);
+        fViewManager.addClass(KelAtom(kelTemplateClassPictures), list);
         return;
     }
     delete list;
@@ -407,14 +407,14 @@ void KelBuilderFramework::loadTemplatePictureFile()
 
 void KelBuilderFramework::saveOutTemplatePictureFile()
 {
-    if (KelViewPictureList* list = fPictureManager.lookup(KelAtom(kelTemplateClassPictures)))
+    if (KelViewPictureList* list = fViewManager.lookup(KelAtom(kelTemplateClassPictures)))
         list->writeClassOutToDisk(templatePictureFilePath());
 }
 
 void KelBuilderFramework::galleryTypeChanged()
 {
     fGalleryMapFile = KelString(static_cast<short>(fGalleryType) != 0 ? "JavaTemplate.map" : "MFCTemplate.map");
-    fPictureManager.removeClass(KelAtom(kelTemplateClassPictures), true);
+    fViewManager.removeClass(KelAtom(kelTemplateClassPictures), true);
     loadTemplatePictureFile();
 }
 
@@ -557,5 +557,26 @@ void KelBuilderFramework::saveTemplateTable()
     fTemplatesChanged = false;
 }
 
-KEL_GLUE_WITHOUT_MEMBERS(KelLoadDLLTool, KelTaskTool, KEL_BUILDER)
+KEL_FNOFT_H(KelLoadDLLTool)
+KEL_FNOFT_V(KelLoadDLLTool, void, (), 0)
+KEL_FNOFT_T(KelLoadDLLTool)
+KEL_FNOFT_E(KelLoadDLLTool, loadDLL, kelAdapter)
+KEL_FNOFT_ET(KelLoadDLLTool)
+KEL_FNOPT_H(KelLoadDLLTool, KelTaskTool, 1)
+KEL_FNOPT_E(KelLoadDLLTool, 0)
+KEL_FNOPT_T(KelLoadDLLTool)
+KEL_FIOFT_H(KelLoadDLLTool)
+KEL_FIOFT_V(KelLoadDLLTool, KelString, 0)
+KEL_FIOFT_V(KelLoadDLLTool, KelPrimitiveArray<KelString>, 1)
+KEL_FIOFT_T(KelLoadDLLTool)
+KEL_FIOFT_E(KelLoadDLLTool, fBinPath)
+KEL_FIOFT_E(KelLoadDLLTool, fExtensionList)
+KEL_FIOFT_ET(KelLoadDLLTool)
+KEL_FIOPT_H(KelLoadDLLTool, KelTaskTool, 2)
+KEL_FIOPT_E(KelLoadDLLTool, 0, 0)
+KEL_FIOPT_E(KelLoadDLLTool, 1, 0)
+KEL_FIOPT_T(KelLoadDLLTool)
+KEL_CTC(KelLoadDLLTool, 0, KEL_BUILDER)
+KEL_CREATE(KelLoadDLLTool)
+KEL_GET_MO(KelLoadDLLTool)
 KEL_BUILDER_FORCE_INSTANTIATE(KelLoadDLLTool)

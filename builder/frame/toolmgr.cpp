@@ -9,7 +9,7 @@ template class KelArray<KelToolbar>;
 
 // ==== KelToolCategory
 
-KelArray<KelTool>* KelToolCategory::fAllTools = nullptr;
+KelRef<KelObjectDataArray> KelToolCategory::fAllTools;
 
 KelToolCategory::KelToolCategory(const KelToolCategory& other)
     : KelObject(other), fName(other.fName), fTools(other.fTools)
@@ -32,7 +32,7 @@ KelToolCategory& KelToolCategory::operator=(const KelToolCategory& other)
 KelArray<KelTool>& KelToolCategory::allTools()
 {
     static KelArray<KelTool> none;
-    return fAllTools ? *fAllTools : none;
+    return fAllTools ? static_cast<KelArray<KelTool>&>(*static_cast<KelObjectDataArray*>(fAllTools)) : none;
 }
 
 void KelToolCategory::addTool() { }
@@ -54,7 +54,7 @@ KelToolMgr::KelToolMgr(const KelToolMgr& other)
 
 KelToolMgr::~KelToolMgr()
 {
-    if (KelToolCategory::fAllTools == &fTools)
+    if (static_cast<KelObjectDataArray*>(KelToolCategory::fAllTools) == &fTools)
         KelToolCategory::fAllTools = nullptr;
 }
 
@@ -163,13 +163,16 @@ KEL_FNOPT_T(KelToolCategory)
 KEL_FIOFT_H(KelToolCategory)
 KEL_FIOFT_V(KelToolCategory, KelString, 0)
 KEL_FIOFT_V(KelToolCategory, KelArray<KelTool>, 1)
+KEL_FIOFT_SV(KelToolCategory, KelRef<KelObjectDataArray>, 2)
 KEL_FIOFT_T(KelToolCategory)
 KEL_FIOFT_E(KelToolCategory, fName)
 KEL_FIOFT_E(KelToolCategory, fTools)
+KEL_FIOFT_E(KelToolCategory, fAllTools)
 KEL_FIOFT_ET(KelToolCategory)
-KEL_FIOPT_H(KelToolCategory, KelObject, 2)
+KEL_FIOPT_H(KelToolCategory, KelObject, 3)
 KEL_FIOPT_E(KelToolCategory, 0, 0)
 KEL_FIOPT_E(KelToolCategory, 1, 0)
+KEL_FIOPT_E(KelToolCategory, 2, 1)
 KEL_FIOPT_T(KelToolCategory)
 KEL_CTC(KelToolCategory, 0, KEL_BUILDER)
 KEL_CREATE(KelToolCategory)

@@ -33,7 +33,7 @@ public:
     KelString fName;
     KelArray<KelTool> fTools;
     // The newest tool manager's list; null while there is none.
-    static KelArray<KelTool>* fAllTools;
+    static KelRef<KelObjectDataArray> fAllTools;
 };
 
 class KelToolMgr : public KelObject {

@@ -46,6 +46,7 @@
 #include "frame/bldinfo.hpp"
 #include "frame/bldtools.hpp"
 #include "frame/deskmgr.hpp"
+#include "frame/discur.hpp"
 #include "frame/loaddll.hpp"
 #include "frame/newdialog.hpp"
 #include "frame/options.hpp"
@@ -153,6 +154,7 @@
     X(KelDesktopMgr)                                                                              \
     X(KelDialogControl)                                                                           \
     X(KelDialogEl)                                                                                \
+    X(KelDisplayCursor)                                                                           \
     X(KelDLLMgr)                                                                                  \
     X(KelEnumEl)                                                                                  \
     X(KelEnums)                                                                                   \

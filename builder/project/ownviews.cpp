@@ -5,6 +5,8 @@
 #include <kelclass.hpp>
 #include <metaobj.hpp>
 
+#include <utility>
+
 KelProjectElement* KelProject::ownView(const KelAtom& className)
 {
     for (long i = 0; i < fOwnViews.length(); ++i) {
@@ -28,5 +30,14 @@ KelProjectElement* KelProject::ownView(const KelAtom& className)
     }
     KelRef<KelProjectElement> kept(view);
     fOwnViews.add(view);
+    // The tabs of the classes the project names keep their field too.
+    const std::pair<const char*, KelRef<KelProjectElement>*> fields[] = {
+        { "KelViewsView", &fViewsView },         { "KelTypesView", &fTypesView },
+        { "KelStylesView", &fStylesView },       { "KelResourcesView", &fResourcesView },
+        { "KelSystemTypesView", &fSystemTypesView }, { "KelFileView", &fFileView },
+    };
+    for (const auto& [name, field] : fields)
+        if (className == KelAtom(name))
+            *field = view;
     return view;
 }

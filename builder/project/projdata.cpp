@@ -58,7 +58,7 @@ KelBuilderFramework* KelProjectData::getBuilderFramework()
 KelClassViewPictureMgr* KelProjectData::getPictureManager()
 {
     KelBuilderFramework* frame = getBuilderFramework();
-    return frame ? &frame->fPictureManager : nullptr;
+    return frame ? &frame->fViewManager : nullptr;
 }
 
 void KelProjectData::removeClassPictures(const KelAtom& className)
@@ -123,7 +123,7 @@ void KelProjectData::enableDeleteTool(bool on)
 void KelProjectData::viewNameChanged(const KelAtom& className, const KelAtom& oldName, const KelAtom& newName)
 {
     if (KelBuilderFramework* frame = getBuilderFramework())
-        frame->fPictureManager.viewNameChanged(className, oldName, newName);
+        frame->fViewManager.viewNameChanged(className, oldName, newName);
 }
 
 KelProject* KelProjectData::getProject()

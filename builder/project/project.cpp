@@ -150,7 +150,8 @@ KelProjectElement* KelProject::fCurrentDeleted = nullptr;
 KelFilePath KelProject::fSavedFilePath;
 bool KelProject::fProjectModified = false;
 bool KelProject::fProjectOpen = false;
-KelObject* KelProject::fCurrentConnectionWizard = nullptr;
+KelRef<KelObject> KelProject::fCurrentConnectionWizard;
+KelRef<KelProjElSelectMgr> KelProject::fSelectManager;
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateWatchListenerFunc { &noWatchListener };
 constinit KelHookSlot<KelProjectListener* (*)()> KelProject::fCreateDBListenerFunc { &noWatchListener };
 constinit KelHookSlot<void (*)(KelProject&)> KelProject::fResolveTypesFunc { &noTypeResolution };
@@ -163,7 +164,10 @@ constinit KelHookSlot<void (*)(KelProjectElement&)> KelProject::fViewForgetProje
 
 KelProject::KelProject()
 {
-    fSelectManager = new KelProjElSelectMgr;
+    if (!fSelectManager) {
+        fSelectManager = new KelProjElSelectMgr;
+        fOwnsSelectManager = true;
+    }
     fWatchListener = fCreateWatchListenerFunc();
     if (fWatchListener)
         attach(fWatchListener);
@@ -194,10 +198,15 @@ KelProject::~KelProject()
             fViewForgetProjectFunc(*view);
     }
     fOwnViews.removeAll();
+    for (KelRef<KelProjectElement>* tab :
+         { &fViewsView, &fTypesView, &fStylesView, &fResourcesView, &fSystemTypesView, &fFileView })
+        *tab = nullptr;
     disconnect(true, true);
     fDBListener = nullptr;
     fWatchListener = nullptr;
     freeTables();
+    if (fOwnsSelectManager)
+        fSelectManager = nullptr;
 }
 
 KelProject& KelProject::operator=(const KelProject& other)
@@ -1292,22 +1301,38 @@ KEL_FNOPT_E(KelProject, 9)
 KEL_FNOPT_E(KelProject, 10)
 KEL_FNOPT_T(KelProject)
 KEL_FIOFT_H(KelProject)
-KEL_FIOFT_V(KelProject, KelNum<int>, 0)
-KEL_FIOFT_V(KelProject, KelNum<int>, 1)
-KEL_FIOFT_V(KelProject, KelNum<int>, 2)
-KEL_FIOFT_SV(KelProject, KelNum<int>, 3)
-KEL_FIOFT_V(KelProject, KelNum<int>, 4)
-KEL_FIOFT_V(KelProject, KelString, 5)
-KEL_FIOFT_V(KelProject, KelString, 6)
-KEL_FIOFT_V(KelProject, KelNum<bool>, 7)
-KEL_FIOFT_V(KelProject, KelArray<KelProjectListener>, 8)
-KEL_FIOFT_V(KelProject, KelRef<KelObject>, 9)
-KEL_FIOFT_V(KelProject, KelRef<KelDataSource>, 10)
-KEL_FIOFT_V(KelProject, KelNum<bool>, 11)
-KEL_FIOFT_V(KelProject, KelArray<KelProjectElement>, 12)
-KEL_FIOFT_V(KelProject, KelArray<KelProjectInfoAdp>, 13)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 0)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 1)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 2)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 3)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 4)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 5)
+KEL_FIOFT_V(KelProject, KelNum<int>, 6)
+KEL_FIOFT_SV(KelProject, KelRef<KelProjElSelectMgr>, 7)
+KEL_FIOFT_V(KelProject, KelNum<int>, 8)
+KEL_FIOFT_V(KelProject, KelNum<int>, 9)
+KEL_FIOFT_SV(KelProject, KelNum<int>, 10)
+KEL_FIOFT_V(KelProject, KelNum<int>, 11)
+KEL_FIOFT_V(KelProject, KelString, 12)
+KEL_FIOFT_V(KelProject, KelString, 13)
+KEL_FIOFT_V(KelProject, KelNum<bool>, 14)
+KEL_FIOFT_SV(KelProject, KelRef<KelObject>, 15)
+KEL_FIOFT_V(KelProject, KelArray<KelProjectListener>, 16)
+KEL_FIOFT_V(KelProject, KelRef<KelObject>, 17)
+KEL_FIOFT_V(KelProject, KelRef<KelDataSource>, 18)
+KEL_FIOFT_V(KelProject, KelNum<bool>, 19)
+KEL_FIOFT_V(KelProject, KelArray<KelProjectElement>, 20)
+KEL_FIOFT_V(KelProject, KelRef<KelProjectElement>, 21)
+KEL_FIOFT_V(KelProject, KelArray<KelProjectInfoAdp>, 22)
 KEL_FIOFT_T(KelProject)
+KEL_FIOFT_E(KelProject, fViewsView)
+KEL_FIOFT_E(KelProject, fTypesView)
+KEL_FIOFT_E(KelProject, fStylesView)
+KEL_FIOFT_E(KelProject, fResourcesView)
+KEL_FIOFT_E(KelProject, fSystemTypesView)
+KEL_FIOFT_E(KelProject, fFileView)
 KEL_FIOFT_E(KelProject, fProjectViewType)
+KEL_FIOFT_E(KelProject, fSelectManager)
 KEL_FIOFT_E(KelProject, fAppType)
 KEL_FIOFT_E(KelProject, fProjectType)
 KEL_FIOFT_E(KelProject, fDefaultLayout)
@@ -1315,28 +1340,39 @@ KEL_FIOFT_E(KelProject, fDevEnviron)
 KEL_FIOFT_E(KelProject, fLocation)
 KEL_FIOFT_E(KelProject, fTotalPath)
 KEL_FIOFT_E(KelProject, fJavaBased)
+KEL_FIOFT_E(KelProject, fCurrentConnectionWizard)
 KEL_FIOFT_E(KelProject, fListeners)
 KEL_FIOFT_E(KelProject, fDBManager)
 KEL_FIOFT_E(KelProject, fCurrentDataSource)
 KEL_FIOFT_E(KelProject, fIsLegacy)
 KEL_FIOFT_E(KelProject, fProjectViewList)
+KEL_FIOFT_E(KelProject, fCurrentProjectView)
 KEL_FIOFT_E(KelProject, fProjInfoList)
 KEL_FIOFT_ET(KelProject)
-KEL_FIOPT_H(KelProject, KelProjectElement, 14)
+KEL_FIOPT_H(KelProject, KelProjectElement, 23)
 KEL_FIOPT_E(KelProject, 0, 0)
 KEL_FIOPT_E(KelProject, 1, 0)
 KEL_FIOPT_E(KelProject, 2, 0)
-KEL_FIOPT_E(KelProject, 3, 1)
+KEL_FIOPT_E(KelProject, 3, 0)
 KEL_FIOPT_E(KelProject, 4, 0)
 KEL_FIOPT_E(KelProject, 5, 0)
 KEL_FIOPT_E(KelProject, 6, 0)
-KEL_FIOPT_E(KelProject, 7, 0)
+KEL_FIOPT_E(KelProject, 7, 1)
 KEL_FIOPT_E(KelProject, 8, 0)
 KEL_FIOPT_E(KelProject, 9, 0)
-KEL_FIOPT_E(KelProject, 10, 0)
+KEL_FIOPT_E(KelProject, 10, 1)
 KEL_FIOPT_E(KelProject, 11, 0)
 KEL_FIOPT_E(KelProject, 12, 0)
 KEL_FIOPT_E(KelProject, 13, 0)
+KEL_FIOPT_E(KelProject, 14, 0)
+KEL_FIOPT_E(KelProject, 15, 1)
+KEL_FIOPT_E(KelProject, 16, 0)
+KEL_FIOPT_E(KelProject, 17, 0)
+KEL_FIOPT_E(KelProject, 18, 0)
+KEL_FIOPT_E(KelProject, 19, 0)
+KEL_FIOPT_E(KelProject, 20, 0)
+KEL_FIOPT_E(KelProject, 21, 0)
+KEL_FIOPT_E(KelProject, 22, 0)
 KEL_FIOPT_T(KelProject)
 KEL_CTC(KelProject, 0, KEL_BUILDER)
 KEL_CREATE(KelProject)

@@ -272,7 +272,15 @@ public:
     static bool validateNewProject(void* userData, KelDialog* dialog, KelObject* shown, KelDialogReason reason);
     static void stripTemplateProperties(KelTable& table);
 
-    // --- published fields, in this order
+    // --- published fields, in the order of the class's table
+    // The project's own tabs of those classes (see ownView); null until
+    // one is asked for.
+    KelRef<KelProjectElement> fViewsView;
+    KelRef<KelProjectElement> fTypesView;
+    KelRef<KelProjectElement> fStylesView;
+    KelRef<KelProjectElement> fResourcesView;
+    KelRef<KelProjectElement> fSystemTypesView;
+    KelRef<KelProjectElement> fFileView;
     KelNum<int> fProjectViewType;
     KelNum<int> fAppType;
     KelNum<int> fProjectType;
@@ -329,11 +337,13 @@ public:
     bool fMultiUser { false };
     javaErrorMsgLevel fJavaErrorMsgLevel { kelJavaErrorsShown };
     bool fAppletIsEmbedded { true };
+    // This project made the selection manager.
+    bool fOwnsSelectManager { false };
     KelAtom fFirstObjectClass;
     KelDialogArg fInitialDialogArg;
-    // The builder's one selection manager, made by the default
-    // constructor.
-    KelRef<KelProjElSelectMgr> fSelectManager;
+    // The builder's one selection manager, made by the first project built
+    // while there is none; that project lets go of it as it goes.
+    static KelRef<KelProjElSelectMgr> fSelectManager;
 
     static KelProjectElement* fCurrentDeleted;
     static KelFilePath fSavedFilePath;
@@ -341,7 +351,7 @@ public:
     static bool fProjectOpen;
     // The connection wizard one of whose dialogs is open; null while none
     // is.
-    static KelObject* fCurrentConnectionWizard;
+    static KelRef<KelObject> fCurrentConnectionWizard;
 
     // Makes the directory-watch listener the project attaches at
     // construction; until the watcher is there, none is made.

@@ -67,6 +67,10 @@ KelHookSlot<void (*)(KelProjectElement&, KelObjectPath*, KelMapperEl*, int&, int
     KelProjectElement::fConnectionInfoFunc { [](KelProjectElement&, KelObjectPath*, KelMapperEl*, int&, int&, bool) {
     } };
 
+KelHookSlot<void (*)(KelProjectElement::FrameCommand)> KelProjectElement::fFrameCommandFunc {
+    [](KelProjectElement::FrameCommand) { }
+};
+
 // ==== the element base
 
 KelNum<int> KelProjectElement::fCurrentViewType;
@@ -853,10 +857,47 @@ void KelProjectElement::copyCommand() { }
 
 void KelProjectElement::pasteCommand() { }
 
+void KelProjectElement::deleteCommand()
+{
+    fFrameCommandFunc(FrameCommand::deleteSelection);
+}
+
+void KelProjectElement::editPropertiesCommand()
+{
+    fFrameCommandFunc(FrameCommand::editPropertySheet);
+}
+
+void KelProjectElement::showConnectionsCommand()
+{
+    fFrameCommandFunc(FrameCommand::showConnections);
+}
+
+void KelProjectElement::showDependenciesCommand()
+{
+    fFrameCommandFunc(FrameCommand::editDependencies);
+}
+
+void KelProjectElement::helpCommand()
+{
+    fFrameCommandFunc(FrameCommand::searchOnHelp);
+}
+
 void KelProjectElement::inspectCommand()
 {
     if (KelFramework* framework = KelFramework::fMainFrame)
         framework->fInspectTool.activateAction();
+}
+
+void KelProjectElement::convertPlatformCommand()
+{
+    fFrameCommandFunc(FrameCommand::translateSelectedView);
+}
+
+// The dialog is inspected first, so that the layout tool simulates it.
+void KelProjectElement::testCommand()
+{
+    inspectCommand();
+    fFrameCommandFunc(FrameCommand::simulateLayout);
 }
 
 // --- lookups
@@ -1137,7 +1178,14 @@ KEL_FNOFT_V(KelProjectElement, void, (), 10)
 KEL_FNOFT_V(KelProjectElement, void, (), 11)
 KEL_FNOFT_V(KelProjectElement, void, (), 12)
 KEL_FNOFT_V(KelProjectElement, void, (), 13)
-KEL_FNOFT_V(KelProjectElement, bool, (bool), 14)
+KEL_FNOFT_V(KelProjectElement, void, (), 14)
+KEL_FNOFT_V(KelProjectElement, void, (), 15)
+KEL_FNOFT_V(KelProjectElement, void, (), 16)
+KEL_FNOFT_V(KelProjectElement, void, (), 17)
+KEL_FNOFT_V(KelProjectElement, void, (), 18)
+KEL_FNOFT_V(KelProjectElement, void, (), 19)
+KEL_FNOFT_V(KelProjectElement, void, (), 20)
+KEL_FNOFT_V(KelProjectElement, bool, (bool), 21)
 KEL_FNOFT_T(KelProjectElement)
 KEL_FNOFT_E(KelProjectElement, getView, kelAdapter)
 KEL_FNOFT_E(KelProjectElement, isDragSource, kelAdapter)
@@ -1152,10 +1200,17 @@ KEL_FNOFT_E(KelProjectElement, validateChangeLabel, kelAdapter)
 KEL_FNOFT_E(KelProjectElement, cutCommand, kelAdapter)
 KEL_FNOFT_E(KelProjectElement, copyCommand, kelAdapter)
 KEL_FNOFT_E(KelProjectElement, pasteCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, deleteCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, editPropertiesCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, showConnectionsCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, showDependenciesCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, helpCommand, kelAdapter)
 KEL_FNOFT_E(KelProjectElement, inspectCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, convertPlatformCommand, kelAdapter)
+KEL_FNOFT_E(KelProjectElement, testCommand, kelAdapter)
 KEL_FNOFT_E(KelProjectElement, canDelete, kelAdapter)
 KEL_FNOFT_ET(KelProjectElement)
-KEL_FNOPT_H(KelProjectElement, KelObject, 15)
+KEL_FNOPT_H(KelProjectElement, KelObject, 22)
 KEL_FNOPT_E(KelProjectElement, 0)
 KEL_FNOPT_E(KelProjectElement, 1)
 KEL_FNOPT_E(KelProjectElement, 2)
@@ -1171,6 +1226,13 @@ KEL_FNOPT_E(KelProjectElement, 11)
 KEL_FNOPT_E(KelProjectElement, 12)
 KEL_FNOPT_E(KelProjectElement, 13)
 KEL_FNOPT_E(KelProjectElement, 14)
+KEL_FNOPT_E(KelProjectElement, 15)
+KEL_FNOPT_E(KelProjectElement, 16)
+KEL_FNOPT_E(KelProjectElement, 17)
+KEL_FNOPT_E(KelProjectElement, 18)
+KEL_FNOPT_E(KelProjectElement, 19)
+KEL_FNOPT_E(KelProjectElement, 20)
+KEL_FNOPT_E(KelProjectElement, 21)
 KEL_FNOPT_T(KelProjectElement)
 KEL_FIOFT_H(KelProjectElement)
 KEL_FIOFT_V(KelProjectElement, KelString, 0)

@@ -174,11 +174,18 @@ public:
 
     KelRef<KelShell>& getOpenShell() { return fOpenShell; }
 
-    // The commands of the element's context menu.
+    // The commands of the element's context menu, in their table's order.
     void cutCommand();
     void copyCommand();
     void pasteCommand();
+    void deleteCommand();
+    void editPropertiesCommand();
+    void showConnectionsCommand();
+    void showDependenciesCommand();
+    void helpCommand();
     void inspectCommand();
+    void convertPlatformCommand();
+    void testCommand();
 
     static void selectElement(KelObjectDataArray& array, const KelAtom& name);
     static KelProjectElement* getElement(KelObjectDataArray& array, const KelAtom& name);
@@ -221,6 +228,20 @@ public:
     static KelHookSlot<void (*)(KelProjectElement& element, KelObjectPath* path, KelMapperEl* mapper, int& index,
                                 int& ordinal, bool rightSide)>
         fConnectionInfoFunc;
+
+    // What the context menu's commands ask of the builder frame, which
+    // carries them out on the selection; the frame fills the slot. Until
+    // then they do nothing.
+    enum class FrameCommand {
+        deleteSelection,
+        editPropertySheet,
+        showConnections,
+        editDependencies,
+        searchOnHelp,
+        simulateLayout,
+        translateSelectedView
+    };
+    static KelHookSlot<void (*)(FrameCommand command)> fFrameCommandFunc;
 
 protected:
     virtual void updateNameDependency(const KelAtom& oldName, const KelAtom& newName);

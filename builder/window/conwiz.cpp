@@ -60,11 +60,11 @@ class OpenWizardDialog {
 public:
     explicit OpenWizardDialog(KelConnectionWizard* wizard)
         : fAdapter(typesAdapter()), fBefore(fAdapter && static_cast<bool>(fAdapter->fShowSuperclass)),
-          fOuter(KelProject::fCurrentConnectionWizard)
+          fOuter(static_cast<KelObject*>(KelProject::fCurrentConnectionWizard))
     {
         if (fAdapter)
             fAdapter->fShowSuperclass = true;
-        KelProject::fCurrentConnectionWizard = wizard;
+        KelProject::fCurrentConnectionWizard = static_cast<KelObject*>(wizard);
     }
     ~OpenWizardDialog()
     {
@@ -84,7 +84,7 @@ private:
 // An edit of a transformer's property on the mapping's sheet reaches the
 // open wizard's table.
 [[maybe_unused]] const bool gSheetsReachTheOpenWizard = (KelMapperEl::fConnectWizardTableFunc = [] {
-    auto* wizard = dynamic_cast<KelConnectionWizard*>(KelProject::fCurrentConnectionWizard);
+    auto* wizard = dynamic_cast<KelConnectionWizard*>(static_cast<KelObject*>(KelProject::fCurrentConnectionWizard));
     return wizard ? wizard->fTableObject.getTable() : static_cast<KelTable*>(nullptr);
 }, true);
 

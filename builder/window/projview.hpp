@@ -114,8 +114,8 @@ public:
     // A row goes: no tab keeps it as its selected or parent row.
     static void rowGoing(KelObject* row);
 
-    // --- published fields, in this order (the inherited fType is the
-    // root row's image)
+    // --- published fields, in this order; the inherited fType, the root
+    // row's image, is published again after fViewType
     KelRef<KelProject> fProject;
     KelRef<KelObject> fRoot;
     KelNum<int> fViewType;

@@ -38,12 +38,12 @@ public:
     KEL_SET_EQUALTO(KelTypePropertyView)
 
     // --- the node's operations, in this order
-    virtual KelObjectDataArray* getListView();
-    virtual KelObjectDataArray* getChildList();
-
+    // The node's list; a node without one answers an empty list.
+    virtual KelObjectDataArray& getListView();
     // The tree's selection, heard on the root only: a class element becomes
     // the owner's value; a category does not.
     void setCurrentSelect(KelObject* currentObject, KelProjectElement* parentObject, long arrayIndex);
+    virtual KelObjectDataArray& getChildList();
 
     // --- published fields, in this order
     KelRef<KelObjectDataArray> fTypeList;

@@ -104,8 +104,8 @@ public:
     KelNum<int> fNumber { 0 };
     KelPrimitiveArray<KelString> fColorList;
     KelPrimitiveArray<KelString> fNumberList;
-    KelPrimitiveArray<KelString> fBorderList;
-    KelPrimitiveArray<KelString> fFilledList;
+    KelPrimitiveArray<KelString> field1;
+    KelPrimitiveArray<KelString> field2;
 
 protected:
     void getFont(KelFontInfo& info);

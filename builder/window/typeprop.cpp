@@ -201,14 +201,15 @@ KelTypePropertyView& KelTypePropertyView::operator=(const KelTypePropertyView& o
     return *this;
 }
 
-KelObjectDataArray* KelTypePropertyView::getListView()
+KelObjectDataArray& KelTypePropertyView::getListView()
 {
-    return fTypeList;
+    static KelObjectDataArray none;
+    return fTypeList ? *fTypeList : none;
 }
 
-KelObjectDataArray* KelTypePropertyView::getChildList()
+KelObjectDataArray& KelTypePropertyView::getChildList()
 {
-    return fTypeList;
+    return getListView();
 }
 
 void KelTypePropertyView::setCurrentSelect(KelObject* currentObject, KelProjectElement*, long)
@@ -497,13 +498,13 @@ bool KelTypePropertyObject::isGoodClassName(const KelString& name, KelProjectEle
 }
 
 KEL_FNOFT_H(KelTypePropertyView)
-KEL_FNOFT_V(KelTypePropertyView, KelObjectDataArray*, (), 0)
-KEL_FNOFT_V(KelTypePropertyView, KelObjectDataArray*, (), 1)
-KEL_FNOFT_V(KelTypePropertyView, void, (KelObject*, KelProjectElement*, long), 2)
+KEL_FNOFT_V(KelTypePropertyView, KelObjectDataArray&, (), 0)
+KEL_FNOFT_V(KelTypePropertyView, void, (KelObject*, KelProjectElement*, long), 1)
+KEL_FNOFT_V(KelTypePropertyView, KelObjectDataArray&, (), 2)
 KEL_FNOFT_T(KelTypePropertyView)
 KEL_FNOFT_E(KelTypePropertyView, getListView, kelAdapter)
-KEL_FNOFT_E(KelTypePropertyView, getChildList, kelAdapter)
 KEL_FNOFT_E(KelTypePropertyView, setCurrentSelect, kelAdapter)
+KEL_FNOFT_E(KelTypePropertyView, getChildList, kelAdapter)
 KEL_FNOFT_ET(KelTypePropertyView)
 KEL_FNOPT_H(KelTypePropertyView, KelObject, 3)
 KEL_FNOPT_E(KelTypePropertyView, 0)

@@ -72,7 +72,8 @@ public:
 
     // --- published fields, in this order
     KelArray<KelProjectElement> fHierachyView;
-    KelArray<KelProjectElement>* fAlphabeticalView { nullptr };
+    // Null: the alphabetical view is the project's type list itself.
+    KelRef<KelArray<KelProjectElement>> fAlphabeticalView;
     KelArray<KelProjectElement> fCustomView;
     KelArray<KelProjectElement> fExtensionTypes;
     KelNum<int> fConnectionMode { 0 };

@@ -188,7 +188,7 @@ TEST_F(ClassDelete, DeclinedTheDeleteChangesNothingAndForgetsTheComputation)
 {
     openShop();
     KelRef<Dependent> onMiddle = dependentOn("Middle", "onMiddle", false);
-    KelClassViewPictureMgr& pictures = fScope.fFrame.fPictureManager;
+    KelClassViewPictureMgr& pictures = fScope.fFrame.fViewManager;
     pictures.addClass(KelAtom("Base"), new KelViewPictureList(KelAtom("Base")));
     gScript.answer = kelCancelCallback;
     EXPECT_FALSE(cls("Base")->deleteSelf(true));
@@ -237,7 +237,7 @@ TEST_F(ClassDelete, ConfirmedTheDeleteFreesTheClass)
 {
     openShop();
     KelClassEl* side = cls("Side");
-    KelClassViewPictureMgr& pictures = fScope.fFrame.fPictureManager;
+    KelClassViewPictureMgr& pictures = fScope.fFrame.fViewManager;
     pictures.addClass(KelAtom("Side"), new KelViewPictureList(KelAtom("Side")));
     KelRef<KelObjectDataArray> watch = side->getDeadDependencies();
     const long before = watch->getRefCount();

@@ -585,7 +585,7 @@ TEST(ActiveXClasses, RegisterUnderTheBuilderWithTheirMembersAndViews)
         std::vector<const char*> functions;
         std::vector<const char*> views;
     } cases[] = {
-        { "KelImportActiveX", "KelTaskTool", { "fControlList" }, { "activateAction", "import" }, { "Import ActiveX" } },
+        { "KelImportActiveX", "KelTaskTool", { "fControlList" }, { "activateAction", "import" }, { "MFC Import ActiveX" } },
         { "KelActiveXDescriptor", "KelObject", { "fIcon", "fName", "fGUID" }, {}, { "MFC Row", "MFC Info" } },
         { "KelComClassEl", "KelProjectElement", {}, { "mightAcceptDrop" }, {} },
         { "KelActiveXDrawRow", "KelOwnerDrawRow", {}, {}, {} },

@@ -413,7 +413,7 @@ TEST_F(DialogElements, AMenuStoresItsBarClassAndIsListedWithoutPrefix)
 
 TEST_F(DialogElements, ARenamedViewTakesItsPictureAlongAndMarksTheFile)
 {
-    KelClassViewPictureMgr& pictures = fScope.fFrame.fPictureManager;
+    KelClassViewPictureMgr& pictures = fScope.fFrame.fViewManager;
     pictures.addClass(KelAtom("DlgOrder"), new KelViewPictureList(KelAtom("DlgOrder")));
     pictures.addView(KelAtom("DlgOrder"), new KelViewPicture(KelAtom("MFC Order Form")));
     KelFramework::fFileNeedsSaving = false;

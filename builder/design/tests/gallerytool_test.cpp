@@ -3,6 +3,7 @@
 // of the gallery folder, and the control family the gallery items ask.
 #include "design/gallery.hpp"
 
+#include "tests/fixtures/conditioncheck.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
@@ -573,16 +574,35 @@ TEST(GalleryWindow, ItsControlsShowTheToolsMembersAndItsChoicesCallItsFunctions)
                           "KelMapFieldToField fGalleryItemSize -> fCurrentTab.fItems.fItemSize",
                       }));
 
+    // Deleting and inspecting rest while an item is armed; the size
+    // buttons at the size bounds.
     auto* compiled = dynamic_cast<KelRTMetaObject*>(tool);
     ASSERT_NE(compiled, nullptr);
-    for (const auto& [function, condition] : { std::pair { "decreaseTemplateSize", "fGalleryItemSize <= 23" },
-                                               std::pair { "increaseTemplateSize", "fGalleryItemSize >= 103" } }) {
-        KelTable* properties = forkviews::entry(
-            forkviews::entry(forkviews::entry(compiled->getClassTable(), "Functions"), function), "Property List");
-        ASSERT_NE(properties, nullptr) << function;
-        KelData disabled;
-        ASSERT_TRUE(properties->get(KelAtom("Disable When"), disabled)) << function;
-        EXPECT_EQ(text(KelString(disabled)), condition);
+    const struct {
+        const char* function;
+        const char* condition;
+        bool selectMode;
+        long itemSize;
+        const char* disabled;
+    } cases[] = {
+        { "deleteTemplate", "fSelectMode", true, 23, "true" },
+        { "deleteTemplate", "fSelectMode", false, 23, "false" },
+        { "inspect", "fSelectMode", true, 63, "true" },
+        { "inspect", "fSelectMode", false, 63, "false" },
+        { "decreaseTemplateSize", "fGalleryItemSize <= 23", false, 23, "true" },
+        { "decreaseTemplateSize", "fGalleryItemSize <= 23", false, 31, "false" },
+        { "increaseTemplateSize", "fGalleryItemSize >= 103", false, 103, "true" },
+        { "increaseTemplateSize", "fGalleryItemSize >= 103", false, 95, "false" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + (c.selectMode ? " armed" : "") + " size "
+                     + std::to_string(c.itemSize));
+        KelTable* member = forkviews::entry(forkviews::entry(compiled->getClassTable(), "Functions"), c.function);
+        EXPECT_EQ(conditioncheck::mismatch("KelGalleryTool", member, "Disable When", c.condition, "setDisable"), "");
+        KelRef<KelGalleryTool> gallery = new KelGalleryTool;
+        gallery->fSelectMode = c.selectMode;
+        gallery->fGalleryItemSize = c.itemSize;
+        EXPECT_EQ(conditioncheck::evaluate("KelGalleryTool", c.condition, gallery), c.disabled);
     }
 }
 

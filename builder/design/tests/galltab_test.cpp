@@ -6,6 +6,7 @@
 
 #include "classes/classel.hpp"
 #include "connections/dialogel.hpp"
+#include "tests/fixtures/conditioncheck.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
@@ -586,24 +587,26 @@ TEST(GalleryTabScrolling, DownAndUpAskForTheRowBeforeOrAfterAndSetTheFlags)
     }
 }
 
+// The list's scroll state and the flags it gives the tab.
+const struct {
+    ScrollState state;
+    bool first;
+    bool last;
+} kShowing[] = {
+    { { 10, 0, 4, true }, true, false },
+    { { 10, 6, 4, true }, false, true },
+    { { 10, 6, 4, false }, false, false },
+    { { 10, 7, 4, false }, false, true },
+    { { 10, -2, 4, true }, true, false },
+    { { 0, 0, 0, false }, true, true },
+    { { 3, 0, 0, false }, true, false },
+    { { 3, 0, 3, false }, true, false },
+    { { 3, 0, 3, true }, true, true },
+};
+
 TEST(GalleryTabScrolling, TheListsChangesSetEachFlagAndFireItOnlyWhenItChanges)
 {
-    const struct {
-        ScrollState state;
-        bool first;
-        bool last;
-    } cases[] = {
-        { { 10, 0, 4, true }, true, false },
-        { { 10, 6, 4, true }, false, true },
-        { { 10, 6, 4, false }, false, false },
-        { { 10, 7, 4, false }, false, true },
-        { { 10, -2, 4, true }, true, false },
-        { { 0, 0, 0, false }, true, true },
-        { { 3, 0, 0, false }, true, false },
-        { { 3, 0, 3, false }, true, false },
-        { { 3, 0, 3, true }, true, true },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kShowing) {
         for (bool byTop : { false, true }) {
             SCOPED_TRACE(std::string(byTop ? "top " : "count ") + std::to_string(c.state.count) + " top "
                          + std::to_string(c.state.top) + " visible " + std::to_string(c.state.visible)
@@ -699,11 +702,12 @@ TEST(GalleryTab, TheTabAndTheItemAreCalledByTheirFunctionsNames)
         { "KelTab",
           "down",
           { "down", "up", "isDragSource", "mightAcceptDrop", "acceptDrop", "numberShowingChanged", "topIndexChanged" },
-          { "fItems", "fImageList", "fFirstItemShowing", "fLastItemShowing", "fTabItemSize" } },
+          { "fName", "fItems", "fImageList", "fFirstItemShowing", "fLastItemShowing", "fTabItemSize" } },
         { "KelTabItem",
           "canViewDropTemplate",
           { "canViewDropTemplate" },
-          { "fPicture", "fMemo", "fTemplateFile", "fAuthor", "fWizardName", "fClassName", "fViewName" } },
+          { "fPicture", "fName", "fMemo", "fTemplateFile", "fAuthor", "fType", "fWizardName", "fClassName",
+            "fViewName" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.className);
@@ -736,10 +740,44 @@ TEST(GalleryTab, TheTabAndTheItemAreCalledByTheirFunctionsNames)
     EXPECT_FALSE(static_cast<bool>(drops)) << "a project template";
 }
 
-// The tab's editor renames it: each control reaches a member of the tab.
-TEST(GalleryTab, TheTabEditorReachesTheTabsCaption)
+// The tab's own caption, and the item's caption and type, are the
+// element's fields under their names again: the same storage, so the
+// element's name checks, the tab's views and the stored form all see one
+// value.
+TEST(GalleryTab, TheCaptionAndTheTypeListedAgainAreTheElementsOwn)
 {
-    EXPECT_EQ(forkviews::viewNames("KelTab"), std::set<std::string> { "MFC Tab Editor" });
+    KelMetaObject* element = KelMetaObject::getMetaObject(KelAtom("KelProjectElement"), false);
+    ASSERT_NE(element, nullptr);
+    KelRef<KelTab> tab = new KelTab;
+    KelRef<KelTabItem> item = new KelTabItem;
+    const struct {
+        KelProjectElement* object;
+        const char* field;
+        KelProbeObject* storage;
+    } cases[] = {
+        { tab, "fName", &tab->KelProjectElement::fName },
+        { item, "fName", &item->KelProjectElement::fName },
+        { item, "fType", &item->KelProjectElement::fType },
+    };
+    for (const auto& c : cases) {
+        KelMetaObject* meta = c.object->kelGetMetaObject();
+        SCOPED_TRACE(std::string(meta->className().str()) + "::" + c.field);
+        const long own = meta->getFieldIndex(KelAtom(c.field));
+        const long inherited = element->getFieldIndex(KelAtom(c.field));
+        EXPECT_GE(own, meta->getFieldBaseIndex()) << "listed by the class itself";
+        EXPECT_NE(own, inherited);
+        EXPECT_EQ(c.object->getMemberFromIndex(own), c.storage);
+        EXPECT_EQ(c.object->getMemberFromIndex(inherited), c.storage);
+    }
+}
+
+// The tab's views: the editor renames it; the tab view shows its items
+// between its scroll buttons, each disabled while there is nothing to
+// scroll to; every control reaches a member of the tab.
+TEST(GalleryTab, TheTabsViewsReachItsMembersAndItsButtonsRestAtTheEnds)
+{
+    EXPECT_EQ(forkviews::viewNames("KelTab"),
+              (std::set<std::string> { "List View Conection", "MFC Tab Editor", "MFC TabView" }));
     std::set<std::string> unbound;
     forkviews::walkViews("KelTab", unbound);
     EXPECT_EQ(unbound, std::set<std::string> {});
@@ -747,6 +785,101 @@ TEST(GalleryTab, TheTabEditorReachesTheTabsCaption)
     KelTable* editor = forkviews::entry(forkviews::entry(views, "MFC Tab Editor"), "Parent Descriptor");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(text(KelString(editor->get(KelAtom("Caption")))), "Tab Editor");
+
+    auto* compiled = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom("KelTab"), false));
+    ASSERT_NE(compiled, nullptr);
+    const struct {
+        const char* function;
+        const char* condition;
+        bool first;
+        bool last;
+        const char* disabled;
+    } cases[] = {
+        { "down", "fFirstItemShowing", true, false, "true" },
+        { "down", "fFirstItemShowing", false, true, "false" },
+        { "up", "fLastItemShowing", false, true, "true" },
+        { "up", "fLastItemShowing", true, false, "false" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + (c.first ? " first" : "") + (c.last ? " last" : ""));
+        KelTable* member = forkviews::entry(forkviews::entry(compiled->getClassTable(), "Functions"), c.function);
+        EXPECT_EQ(conditioncheck::mismatch("KelTab", member, "Disable When", c.condition, "setDisable"), "");
+        KelRef<KelTab> tab = new KelTab;
+        tab->fFirstItemShowing = c.first;
+        tab->fLastItemShowing = c.last;
+        EXPECT_EQ(conditioncheck::evaluate("KelTab", c.condition, tab), c.disabled);
+    }
+}
+
+// The tab is connected to itself as it is made: the list box writing its
+// visible count or its first row into the item list sets the tab's
+// flags, with no call of the tab's own.
+TEST(GalleryTab, TheListsScrollStateReachesTheTabThroughItsConnection)
+{
+    for (const auto& c : kShowing) {
+        for (bool byTop : { false, true }) {
+            SCOPED_TRACE(std::string(byTop ? "top written last" : "count written last") + ", top "
+                         + std::to_string(c.state.top));
+            // One of the two is written first, with the flags made wrong
+            // after it, then the other.
+            ScrollState first = c.state;
+            (byTop ? first.top : first.visible) = 0;
+            KelRef<KelTab> tab = tabShowing(first);
+            tab->fFirstItemShowing = !c.first;
+            tab->fLastItemShowing = !c.last;
+            if (byTop)
+                tab->fItems.fTopIndex = c.state.top;
+            else
+                tab->fItems.fNumVisible = c.state.visible;
+            EXPECT_EQ(static_cast<bool>(tab->fFirstItemShowing), c.first);
+            EXPECT_EQ(static_cast<bool>(tab->fLastItemShowing), c.last);
+        }
+    }
+}
+
+// The names a mapper's side reaches: its members, or its one member or
+// function.
+std::vector<std::string> sideNames(KelTable* side)
+{
+    std::vector<std::string> names;
+    if (!side)
+        return names;
+    if (KelTypedSeq* children = seqIn(*side, "TypeElementList Children")) {
+        for (long i = 0; i < children->getLength(); ++i)
+            names.push_back(forkviews::text(*static_cast<KelTable*>(children->get(i)), "TypeElement Name"));
+        return names;
+    }
+    names.push_back(forkviews::text(*side, "TypeElement Name"));
+    return names;
+}
+
+// The item list's connection to the owner-draw list box that shows it:
+// the box's scroll state comes into the array and the array's request
+// reaches the box, each side naming a member its class has.
+TEST(GalleryTab, TheItemListsConnectionJoinsMembersOfTheArrayAndOfTheListBox)
+{
+    EXPECT_EQ(forkviews::viewNames("KelGalleryTabArray"), std::set<std::string> { "OwnerDrawListBox" });
+    KelTable* connection = forkviews::entry(forkviews::views("KelGalleryTabArray"), "OwnerDrawListBox");
+    KelTable* mapper = forkviews::entry(forkviews::entry(connection, "Local Descriptor"), "KelObjectViewMapper");
+    ASSERT_NE(mapper, nullptr);
+    KelTypedSeq* children = seqIn(*mapper, "KelMapChildren");
+    ASSERT_NE(children, nullptr);
+    std::vector<std::string> joined;
+    for (long i = 0; i < children->getLength(); ++i) {
+        auto* child = static_cast<KelTable*>(children->get(i));
+        const std::vector<std::string> left = sideNames(forkviews::entry(child, "LeftSide"));
+        const std::vector<std::string> right = sideNames(forkviews::entry(child, "RightSide"));
+        ASSERT_EQ(left.size(), 1u);
+        ASSERT_EQ(right.size(), 1u);
+        EXPECT_TRUE(forkviews::hasMember("KelGalleryTabArray", left[0])) << left[0];
+        EXPECT_TRUE(forkviews::hasMember("KelOwnerDrawListbox", right[0])) << right[0];
+        KelData direction;
+        child->get(KelAtom("kelMapType"), direction);
+        joined.push_back(left[0] + (static_cast<long>(direction) == 0 ? " <- " : " -> ") + right[0]);
+    }
+    EXPECT_EQ(joined, (std::vector<std::string> { "fTopIndex <- fTopIndex", "fNumVisible <- fNumVisible",
+                                                  "fLastFullyVisible <- fLastFullyVisible",
+                                                  "fSetTopIndex -> setTopIndex" }));
 }
 
 } // namespace

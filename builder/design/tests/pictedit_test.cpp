@@ -301,7 +301,7 @@ TEST_F(PictureEditor, TheDialogOffersTheThreeKindsWithTheTemplatesPictures)
         KelCurrentClientSwitch current(&client);
         KelRef<KelPictureEditor> editor(new KelPictureEditor);
         editor->init(nullptr, fItem);
-        KelDialogArg arg(KelAtom("Choose a Picture"));
+        KelDialogArg arg(KelAtom("Dialog"));
         KelRef<KelDialog> dialog(editor->createDialog(arg));
         KelShell* shell = kelShellOfDialog(dialog);
         ASSERT_NE(shell, nullptr);

@@ -160,7 +160,7 @@ protected:
         twResetMessageBoxes();
     }
 
-    KelClassViewPictureMgr& manager() { return fScope.fFrame.fPictureManager; }
+    KelClassViewPictureMgr& manager() { return fScope.fFrame.fViewManager; }
 
     // Two project classes, a runtime class and both pseudo classes.
     void fill(KelClassViewPictureMgr& target)

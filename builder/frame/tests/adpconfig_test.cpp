@@ -386,6 +386,32 @@ TEST(AdapterOptions, SelectingANodeShowsItsNameAndHelp)
     tool.fCurrentConfig = static_cast<KelObject*>(nullptr);
 }
 
+// A tool on the heap, made by name, by new or as a copy, is its own tree's
+// root without holding a count on itself: deleting it, or letting its last
+// handle go, frees it once.
+TEST(AdapterOptions, AToolOnTheHeapIsItsRootAndIsFreedOnce)
+{
+    KelAdapterTool inlineTool;
+    const std::function<KelAdapterTool*()> makers[] = {
+        [] { return dynamic_cast<KelAdapterTool*>(KelProbeObject::createFromName(KelAtom("KelAdapterTool"), nullptr)); },
+        [] { return new KelAdapterTool; },
+        [&inlineTool] { return new KelAdapterTool(inlineTool); },
+    };
+    for (const auto& make : makers) {
+        KelAdapterTool* tool = make();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(static_cast<KelObject*>(tool->fRoot), tool);
+        // A count of its own would free it twice on delete.
+        ASSERT_EQ(tool->getRefCount(), 0UL);
+        delete tool;
+
+        KelRef<KelAdapterTool> held(make());
+        ASSERT_EQ(held->getRefCount(), 1UL) << "held once, by the handle";
+        held = nullptr;
+    }
+    EXPECT_EQ(static_cast<KelObject*>(inlineTool.fRoot), &inlineTool);
+}
+
 // What the Options dialog and its editors bind to by name: each class's
 // own fields and functions, in their published order.
 TEST(AdapterOptions, TheClassesPublishTheMembersTheirViewsName)
@@ -553,6 +579,10 @@ TEST(AdapterOptions, ProjectViewsAttachWithoutOpeningWhenNoProjectIsOpen)
     KelProjectElement* fileTab = project.getProjectView(KelAtom("FileView"));
     ASSERT_NE(fileTab, nullptr);
     EXPECT_EQ(fileTab, project.ownView(KelAtom("KelFileView")));
+    // Each own tab is its field too; the views tab was never asked for.
+    EXPECT_EQ(static_cast<KelProjectElement*>(project.fFileView), fileTab);
+    EXPECT_EQ(static_cast<KelProjectElement*>(project.fTypesView), project.ownView(KelAtom("KelTypesView")));
+    EXPECT_FALSE(project.fViewsView);
 
     client.fEdit = [](KelAdapterTool& tool) {
         moveView(tool, "BldSampleTab", true);

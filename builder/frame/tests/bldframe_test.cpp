@@ -162,3 +162,25 @@ TEST(BuilderFrame, ItEndsNamelessThenMembersInReverse)
     }
     EXPECT_EQ(log(), (Log { "child view gone, frame not named", "listener sees frame not named", "listener gone" }));
 }
+
+// A frame made by name, as the class registry makes any class, is never
+// started; it goes with a plain delete, and the next one made takes its
+// place.
+TEST(BuilderFrame, OneMadeByNameGoesWithoutBeingStarted)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        KelProbeObject* made = KelProbeObject::createFromName(KelAtom("KelBuilderFramework"), nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(static_cast<KelProbeObject*>(gBuilderFramework), made);
+        EXPECT_EQ(static_cast<KelProbeObject*>(static_cast<KelFramework*>(KelFramework::fMainFrame)), made);
+        delete made;
+        EXPECT_EQ(gBuilderFramework, nullptr);
+        EXPECT_FALSE(KelFramework::fMainFrame);
+    }
+    KelCoreData::setisBuilderRuntime(nullptr);
+    KelCoreData::setisSimulating(nullptr);
+    KelCoreData::setcreatePseudoObject(nullptr);
+    KelCoreData::setgetAllMetaObjectIterator(nullptr);
+    KelCoreData::setgetProjectMetaObjectIterator(nullptr);
+}

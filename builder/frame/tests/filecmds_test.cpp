@@ -500,9 +500,9 @@ TEST_F(FileCommands, ClosingKeepsTheProjectsPicturesInTheirFileAndDropsThem)
 {
     const std::string path = projectFile("Shop.kpj", "Tarnwick");
     open(path);
-    frame().fPictureManager.addView(KelAtom("Order"), new KelViewPicture(KelAtom("Order Form")));
+    frame().fViewManager.addView(KelAtom("Order"), new KelViewPicture(KelAtom("Order Form")));
     frame().closeFile();
-    EXPECT_EQ(frame().fPictureManager.lookup(KelAtom("Order")), nullptr);
+    EXPECT_EQ(frame().fViewManager.lookup(KelAtom("Order")), nullptr);
     const std::string written = readFile(static_cast<const char*>(kelPictureFilePath(KelFilePath(path.c_str()))));
     EXPECT_NE(written.find("Order"), std::string::npos) << "the class's pictures were written";
 }

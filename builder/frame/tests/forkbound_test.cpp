@@ -3,16 +3,21 @@
 // value wizard's current row) show that member's values, and an embedded
 // view finds the dialog it names.
 #include "frame/bldtools.hpp"
+#include "frame/discur.hpp"
 #include "frame/toolmgr.hpp"
+#include "window/respick.hpp"
+#include "window/typemgr.hpp"
 #include "wizards/valwiz.hpp"
 #include "tests/fixtures/classproject.hpp"
 #include "tests/fixtures/boundviews.hpp"
 #include "tests/fixtures/dialogscript.hpp"
 
 #include <client.hpp>
+#include <collview.hpp>
 #include <containe.hpp>
 #include <ctreevw.hpp>
 #include <deckchan.hpp>
+#include <objbtn.hpp>
 #include <objview.hpp>
 #include <shell.hpp>
 #include <strtype.hpp>
@@ -119,7 +124,9 @@ TEST_F(BoundDialogs, TheValueWizardsControlsShowItsCurrentRow)
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 
-// The tool manager embeds its current category's "Category Tools View".
+// The tool manager embeds its current category's "Category Tools View" and
+// offers a button for its inspector; the category's class describes
+// neither control, the builder's ready-made ones stand in.
 TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
 {
     KelRef<KelToolMgr> manager = new KelToolMgr;
@@ -133,11 +140,77 @@ TEST_F(BoundDialogs, AnEmbeddedViewShowsTheDialogItNames)
     std::vector<KelView*> bound;
     boundTo(shell, KelAtom("fCurrentCategory"), bound);
     KelObjectView* embedded = nullptr;
-    for (KelView* view : bound)
+    KelObjectButton* button = nullptr;
+    for (KelView* view : bound) {
         if (auto* candidate = dynamic_cast<KelObjectView*>(view))
             embedded = candidate;
+        if (auto* candidate = dynamic_cast<KelObjectButton*>(view))
+            button = candidate;
+    }
+    EXPECT_NE(button, nullptr);
     ASSERT_NE(embedded, nullptr);
     EXPECT_EQ(embedded->numChildren(), 1) << "the category's dialog is shown";
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+// The type manager's page offers the four kinds of types by name and
+// shows the list of the kind its card number picks.
+TEST_F(BoundDialogs, TheTypeManagerShowsTheListOfTheKindChosen)
+{
+    KelRef<KelTypeMgr> manager = new KelTypeMgr;
+    manager->fCardNum = 2;
+    KelShell* shell = open(manager, "Type Manager View");
+    ASSERT_NE(shell, nullptr);
+    std::vector<KelView*> bound;
+    boundTo(shell, KelAtom("fCardNum"), bound);
+    KelCombobox* kinds = nullptr;
+    KelDeckChanger* cards = nullptr;
+    for (KelView* view : bound) {
+        if (auto* candidate = dynamic_cast<KelCombobox*>(view))
+            kinds = candidate;
+        if (auto* candidate = dynamic_cast<KelDeckChanger*>(view))
+            cards = candidate;
+    }
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(kinds->getStringList().name(), KelAtom("Builder Type Kinds"));
+    KelTypedSeq* names = kinds->getStringList().getSeq();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->getLength(), 4);
+    EXPECT_EQ(cards->getShownCard(), 2);
+    std::vector<KelView*> controls;
+    boundTo(shell, KelAtom("fAllControls"), controls);
+    EXPECT_EQ(controls.size(), 1u);
+    EXPECT_TRUE(twLastMessageBoxes().empty());
+}
+
+void collectCursorViews(KelView* view, std::vector<KelDisplayCursor*>& found)
+{
+    if (auto* shown = dynamic_cast<KelDisplayCursor*>(view))
+        found.push_back(shown);
+    if (auto* container = dynamic_cast<KelContainer*>(view))
+        for (long i = 0; i < container->numChildren(); ++i)
+            collectCursorViews(container->childView(i), found);
+}
+
+// The cursor picker's preview is the cursor list's own view, which follows
+// the list's current element.
+TEST_F(BoundDialogs, TheCursorPickersPreviewFollowsTheCurrentCursor)
+{
+    KelRef<KelCursorPicker> picker = new KelCursorPicker;
+    KelRef<KelCursors> cursors = new KelCursors;
+    KelRef<KelCursorEl> first = new KelCursorEl(KelAtom("hand"));
+    cursors->fCurrentCursorEl = first;
+    picker->fCursors = cursors;
+    KelShell* shell = open(picker, "Picker View");
+    ASSERT_NE(shell, nullptr);
+    std::vector<KelDisplayCursor*> previews;
+    collectCursorViews(shell, previews);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(static_cast<KelCursorEl*>(previews.front()->fCursorEl), first.operator->());
+    KelRef<KelCursorEl> second = new KelCursorEl(KelAtom("arrow"));
+    cursors->fCurrentCursorEl = second;
+    EXPECT_EQ(static_cast<KelCursorEl*>(previews.front()->fCursorEl), second.operator->());
     EXPECT_TRUE(twLastMessageBoxes().empty());
 }
 

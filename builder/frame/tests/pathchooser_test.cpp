@@ -152,3 +152,36 @@ TEST(PathChooser, TheRootAnswersTheRootElementsChildren)
     chooser.fRootElement = new KelProjViewEl;
     EXPECT_EQ(chooser.fPathRoot.getChildList(), &chooser.fRootElement->getChildList());
 }
+
+namespace {
+
+// A chooser that says when it goes.
+class WatchedChooser : public KelPathObjectChooser {
+public:
+    explicit WatchedChooser(bool& gone) : fGone(gone) { }
+    ~WatchedChooser() override { fGone = true; }
+
+private:
+    bool& fGone;
+};
+
+} // namespace
+
+// The root's way back names the chooser without keeping it: the chooser
+// goes with its last outside holder, a copy's root names the copy, and an
+// assignment keeps each root on its own chooser.
+TEST(PathChooser, TheRootsWayBackDoesNotKeepTheChooser)
+{
+    bool gone = false;
+    {
+        KelRef<KelPathObjectChooser> held(new WatchedChooser(gone));
+        EXPECT_EQ(held->getRefCount(), 1u) << "only the outside handle counts";
+        EXPECT_EQ(held->fPathRoot.fParentPathChooser, static_cast<KelPathObjectChooser*>(held));
+        KelRef<KelPathObjectChooser> copy(new KelPathObjectChooser(*held));
+        EXPECT_EQ(copy->fPathRoot.fParentPathChooser, static_cast<KelPathObjectChooser*>(copy));
+        *copy = *held;
+        EXPECT_EQ(copy->fPathRoot.fParentPathChooser, static_cast<KelPathObjectChooser*>(copy));
+        EXPECT_EQ(held->fPathRoot.fParentPathChooser, static_cast<KelPathObjectChooser*>(held));
+    }
+    EXPECT_TRUE(gone);
+}

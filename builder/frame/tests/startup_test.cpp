@@ -355,9 +355,9 @@ TEST(FramePictures, AStartInTheShippedDataShowsNoMessage)
     LaunchScope launch(scope);
     fs::copy(BUILDER_LAUNCH_DATA, launch.fDirectory, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     scope.fFrame.loadTemplatePictureFile();
-    scope.fFrame.fPictureManager.readInRuntimePictures();
+    scope.fFrame.fViewManager.readInRuntimePictures();
     EXPECT_TRUE(twLastMessageBoxes().empty());
-    EXPECT_NE(scope.fFrame.fPictureManager.lookup(KelAtom(kelTemplateClassPictures)), nullptr);
+    EXPECT_NE(scope.fFrame.fViewManager.lookup(KelAtom(kelTemplateClassPictures)), nullptr);
 }
 
 // Switching the gallery loads the other kind's file and configures its map;
@@ -369,12 +369,12 @@ TEST(FramePictures, SwitchingTheGalleryLoadsItsTemplateFile)
     fs::create_directories(launch.path("TEMPLATE/JAVA"));
     fs::copy_file(std::string(BUILDER_LAUNCH_DATA) + "/TEMPLATE/JAVA/JAVATemplate.kelpicfile",
                   launch.path("TEMPLATE/JAVA/JAVATemplate.kelpicfile"));
-    scope.fFrame.fPictureManager.addView(KelAtom(kelTemplateClassPictures), new KelViewPicture(KelAtom("Old")));
+    scope.fFrame.fViewManager.addView(KelAtom(kelTemplateClassPictures), new KelViewPicture(KelAtom("Old")));
 
     scope.fFrame.fGalleryType = static_cast<short>(1);
     scope.fFrame.galleryTypeChanged();
     EXPECT_EQ(std::string(static_cast<const char*>(scope.fFrame.galleryMapFile())), "JavaTemplate.map");
-    KelViewPictureList* templates = scope.fFrame.fPictureManager.lookup(KelAtom(kelTemplateClassPictures));
+    KelViewPictureList* templates = scope.fFrame.fViewManager.lookup(KelAtom(kelTemplateClassPictures));
     ASSERT_NE(templates, nullptr);
     EXPECT_EQ(templates->getCount(), 0) << "the old templates went";
     EXPECT_TRUE(twLastMessageBoxes().empty());
@@ -382,7 +382,7 @@ TEST(FramePictures, SwitchingTheGalleryLoadsItsTemplateFile)
     scope.fFrame.fGalleryType = static_cast<short>(0);
     scope.fFrame.galleryTypeChanged();
     EXPECT_EQ(std::string(static_cast<const char*>(scope.fFrame.galleryMapFile())), "MFCTemplate.map");
-    EXPECT_EQ(scope.fFrame.fPictureManager.lookup(KelAtom(kelTemplateClassPictures)), nullptr);
+    EXPECT_EQ(scope.fFrame.fViewManager.lookup(KelAtom(kelTemplateClassPictures)), nullptr);
     const auto boxes = twLastMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Could Not Load Control Views");
@@ -418,10 +418,10 @@ TEST(FramePictures, ControlPicturesAreImagesOrTheControlsDrawn)
     second.add(descriptor("BldSampleStranger", "Stranger", false, 3));
     scope.fFrame.fControlDescriptorLists[0] = &first;
     scope.fFrame.fControlDescriptorLists[1] = &second;
-    scope.fFrame.fPictureManager.addView(KelAtom(kelControlClassPictures), new KelViewPicture(KelAtom("Old")));
+    scope.fFrame.fViewManager.addView(KelAtom(kelControlClassPictures), new KelViewPicture(KelAtom("Old")));
 
     scope.fFrame.loadControlPictureFile();
-    KelViewPictureList* controls = scope.fFrame.fPictureManager.lookup(KelAtom(kelControlClassPictures));
+    KelViewPictureList* controls = scope.fFrame.fViewManager.lookup(KelAtom(kelControlClassPictures));
     ASSERT_NE(controls, nullptr);
     EXPECT_EQ(controls->getCount(), 2);
     EXPECT_EQ(controls->lookup(KelAtom("Old")), nullptr);
@@ -462,7 +462,7 @@ TEST(FramePictures, TheProjectsPicturesFollowItsOpenAndClose)
     }
     const KelFilePath saved = KelSaveAsTool::fCurrentFilePath;
     KelSaveAsTool::fCurrentFilePath = KelFilePath(project.c_str());
-    KelClassViewPictureMgr& pictures = scope.fFrame.fPictureManager;
+    KelClassViewPictureMgr& pictures = scope.fFrame.fViewManager;
 
     scope.project().openProjectEnd();
     EXPECT_NE(pictures.lookup(KelAtom("Order"), KelAtom("Main")), nullptr);
@@ -832,11 +832,11 @@ TEST(BuilderOptions, AreMadeByNameWithTheirFieldsInOrder)
     for (long i = 0; i < 5; ++i)
         EXPECT_STREQ(meta->getFieldName(first + i).str(), fields[i]);
     for (const char* number : { "fHistoryListSize", "fIndentSize", "fIndentType" }) {
-        EXPECT_EQ(KelString(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Minimum"), KelData())),
-                  KelString("-32768"))
+        EXPECT_EQ(static_cast<long>(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Min Value"), KelData())),
+                  -32768L)
             << number;
-        EXPECT_EQ(KelString(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Maximum"), KelData())),
-                  KelString("32767"))
+        EXPECT_EQ(static_cast<long>(meta->getFieldPropertyByName(KelAtom(number), KelAtom("Max Value"), KelData())),
+                  32767L)
             << number;
     }
 

@@ -67,7 +67,7 @@ TEST(ToolManagers, TheAddAndRemoveButtonsChangeNoList)
 
 TEST(ToolManagers, AllToolsAreTheNewestManagersWhileItLives)
 {
-    EXPECT_EQ(KelToolCategory::fAllTools, nullptr);
+    EXPECT_EQ(static_cast<KelObjectDataArray*>(KelToolCategory::fAllTools), nullptr);
     EXPECT_EQ(KelToolCategory::allTools().length(), 0);
     {
         KelToolMgr first;
@@ -80,10 +80,10 @@ TEST(ToolManagers, AllToolsAreTheNewestManagersWhileItLives)
             EXPECT_EQ(tips(KelToolCategory::allTools()), "Close");
         }
         // The manager it named went: none is named, none is read.
-        EXPECT_EQ(KelToolCategory::fAllTools, nullptr);
+        EXPECT_EQ(static_cast<KelObjectDataArray*>(KelToolCategory::fAllTools), nullptr);
         EXPECT_EQ(KelToolCategory::allTools().length(), 0);
     }
-    EXPECT_EQ(KelToolCategory::fAllTools, nullptr);
+    EXPECT_EQ(static_cast<KelObjectDataArray*>(KelToolCategory::fAllTools), nullptr);
 }
 
 } // namespace

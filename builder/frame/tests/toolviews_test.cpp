@@ -31,10 +31,10 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         std::set<std::string> views;
     };
     const Case cases[] = {
-        { "KelToolMgr", { "MFC Tool Manager View", "Embedded View" } },
-        { "KelToolCategory", { "MFC Category Tools View", "MFC Category Inspect View", "Embedded View", "Object Button" } },
-        { "KelToolbarMgr", { "MFC Toolbar Manager View", "Embedded View" } },
-        { "KelToolbar", { "MFC Toolbar View", "Embedded View", "Object Button" } },
+        { "KelToolMgr", { "MFC Tool Manager View" } },
+        { "KelToolCategory", { "MFC Category Tools View", "MFC Category Inspect View" } },
+        { "KelToolbarMgr", { "MFC Toolbar Manager View" } },
+        { "KelToolbar", { "MFC Toolbar View" } },
         { "KelDeleteTool", { "MFC Toolbar View", "MFC Delete Menu" } },
         { "KelDependencyTool",
           { "MFC Tool View", "MFC Delete View", "MFC Class Delete View", "Select Manager Connection" } },
@@ -47,11 +47,7 @@ TEST(ToolViews, EveryControlReachesAMemberOfTheClassItEdits)
         EXPECT_EQ(viewNames(c.className), c.views);
         walkViews(c.className, unbound);
     }
-    // The customize tool's type and menu managers join with their classes;
-    // the categories' all tools are no registered field, as the runtime has
-    // no class for a reference to an array.
-    const std::set<std::string> waiting { "KelCustomizeTool::fMenuManager", "KelCustomizeTool::fTypeManager",
-                                          "KelToolCategory::fAllTools" };
+    const std::set<std::string> waiting {};
     EXPECT_EQ(unbound, waiting);
 }
 
@@ -64,8 +60,8 @@ TEST(OptionViews, EveryControlReachesAMemberOfTheClassItEdits)
         const char* className;
         std::set<std::string> views;
     } cases[] = {
-        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu" } },
-        { "KelAdvancedConfig", { "MFC KelObject Editor" } },
+        { "KelAdapterTool", { "MFC Options", "MFC KelObject Editor", "MFC Menu", "Connection Group" } },
+        { "KelAdvancedConfig", { "MFC KelObject Editor", "Connection Group" } },
         { "KelAdvItem", { "MFC KelObject Editor" } },
         { "KelProjViewConfig", { "MFC KelObject Editor" } },
         { "KelAdapterConfig", { "MFC KelObject Editor" } },
@@ -155,7 +151,8 @@ TEST(BuilderMenus, EveryEntryReachesAMemberOfTheFrame)
 {
     EXPECT_EQ(viewNames("KelBuilderFramework"),
               (std::set<std::string> { "Builder Connection", "MFC Builder Menu", "MFC Virarav Menu", "MFC IDL Menu",
-                                       "MFC ActiveX Menu", "MFC Builder View", "MFC Standard Toolbar View" }));
+                                       "MFC ActiveX Menu", "MFC Builder View", "MFC MDI View",
+                                       "MFC Standard Toolbar View", "MFC Master", "MFC Gallery Button Bar" }));
     std::set<std::string> unbound;
     walkViews("KelBuilderFramework", unbound);
     EXPECT_EQ(unbound, std::set<std::string> {});
@@ -257,7 +254,13 @@ TEST(FrameViews, EveryToolbarButtonReachesAMemberOfItsObject)
         { "KelLayoutTool",
           { "MFC Layout", "MFC Group Layout", "MFC Layout Menu", "MFC Simulate Menu", "MFC Simulate View" } },
         { "KelStyleTool", { "MFC Dialog1" } },
-        { "KelProject", { "Project Mapper", "MFC Project Window" } },
+        { "KelProject",
+          { "MFC New Project Window", "MFC Project Window", "MFC Project View", "Project Mapper", "MFC Toolbar View",
+            "MFC Factory View", "MFC Connection Mode Menu" } },
+        { "KelGenerateTool",
+          { "MFC Toolbar View", "MFC Generate All", "MFC Read Only List", "MFC Status", "MFC Generate Menu",
+            "Connection Group" } },
+        { "KelLoadDLLTool", { "MFC Load DLL", "Internal" } },
     };
     std::set<std::string> unbound;
     for (const auto& c : cases) {

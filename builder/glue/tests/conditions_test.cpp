@@ -8,6 +8,7 @@
 #include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
+#include "frame/KelPathObjectChooser.hpp"
 #include "project/projel.hpp"
 #include "window/projview.hpp"
 
@@ -106,59 +107,7 @@ std::vector<Condition> conditionsOf(const std::string& className)
     return found;
 }
 
-// The numeric side an evaluation writes into, as the interactor's request
-// receives it.
-class Result : public KelTypeElement {
-public:
-    Result() { fTypeName = "KelNum<long>"; }
-    KelTypeElementAccessType access() override { return kelReadWriteAccess; }
-    void getMemberData(KelData& data, KelProbeObject*&) override { data = fValue; }
-    void setMemberData(const KelData& data, KelProbeObject*) override
-    {
-        fValue = data;
-        ++fWrites;
-    }
-    KelData fValue;
-    int fWrites { 0 };
-};
-
-// The messages an evaluation shows; none is expected.
-std::vector<std::string> gShown;
-
-KelDialog* noteMessage(KelObject* object, KelDialogArg&)
-{
-    const KelString& text = static_cast<KelMessage*>(object)->message;
-    const char* chars = text;
-    gShown.push_back(chars ? chars : "");
-    return nullptr;
-}
-
-// The condition's text over `declaring`, evaluated on `object`; "void"
-// when the text does not parse or nothing is written, "error: ..." when
-// the evaluation shows a message.
-std::string evaluate(const std::string& declaring, const std::string& infix, KelProbeObject* object)
-{
-    KelRef<KelTypeElementList> elements = new KelTypeElementList;
-    auto mapper = std::make_unique<KelExpressionMapper>();
-    KelExpressionParser parser;
-    if (!parser.validStateExpression(KelString(infix.c_str()), KelMetaObject::getMetaObject(KelAtom(declaring.c_str()), false),
-                                     elements, mapper->fPostfixExpr))
-        return "unparsed";
-    mapper->fElements = elements;
-    elements->setParentObject(object, mapper.get());
-    Result into;
-    KelData unused;
-    gShown.clear();
-    auto saved = KelMessage::fNativeEditFunc.get();
-    KelMessage::fNativeEditFunc = &noteMessage;
-    mapper->valueChanged(unused, nullptr, mapper->fElements, &into);
-    KelMessage::fNativeEditFunc = saved;
-    if (!gShown.empty())
-        return "error: " + gShown.front();
-    if (into.fWrites != 1 || into.fValue.getType() == kelVoidType)
-        return "void";
-    return static_cast<long>(into.fValue) ? "true" : "false";
-}
+using conditioncheck::evaluate;
 
 // An object of the class made by name, held as the framework holds one;
 // the builder frame is the one the scope made current, since a second one
@@ -204,9 +153,10 @@ TEST(BuilderConditions, EveryConditionParsesAndEvaluatesOnItsClass)
     EXPECT_GT(counted["Hide When"], 0);
 }
 
-// The project element's commands: cut is disabled for a read-only element
-// and for one that cannot be deleted, paste only for a read-only one;
-// inspect is hidden unless the element's type is 65.
+// The project element's commands: cut and delete are disabled for a
+// read-only element and for one that cannot be deleted, paste and the
+// platform conversion only for a read-only one; inspect, test and the
+// conversion are hidden unless the element's type is 65 (a dialog).
 TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
 {
     FrameScope frame;
@@ -229,8 +179,17 @@ TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
         { "KelProjectElement", false, 0, "cutCommand", "Disable When", "true" },
         { "KelProjectElement", false, 0, "pasteCommand", "Disable When", "false" },
         { "KelStringEl", true, 0, "pasteCommand", "Disable When", "true" },
+        { "KelStringEl", false, 0, "deleteCommand", "Disable When", "false" },
+        { "KelStringEl", true, 0, "deleteCommand", "Disable When", "true" },
+        { "KelProjectElement", false, 0, "deleteCommand", "Disable When", "true" },
         { "KelStringEl", false, 65, "inspectCommand", "Hide When", "false" },
         { "KelStringEl", false, 64, "inspectCommand", "Hide When", "true" },
+        { "KelStringEl", false, 65, "testCommand", "Hide When", "false" },
+        { "KelStringEl", false, 0, "testCommand", "Hide When", "true" },
+        { "KelProjectElement", false, 65, "convertPlatformCommand", "Disable When", "false" },
+        { "KelStringEl", true, 65, "convertPlatformCommand", "Disable When", "true" },
+        { "KelStringEl", false, 65, "convertPlatformCommand", "Hide When", "false" },
+        { "KelStringEl", false, 66, "convertPlatformCommand", "Hide When", "true" },
     };
     for (const auto& c : cases) {
         const std::string member = std::string(c.member) + " " + c.key;
@@ -244,7 +203,7 @@ TEST(BuilderConditions, ProjectElementCommandsFollowTheElement)
         element->fType = c.type;
         EXPECT_EQ(evaluate("KelProjectElement", conditions[member], made.object), c.value);
     }
-    EXPECT_EQ(conditions.size(), 3u);
+    EXPECT_EQ(conditions.size(), 7u);
 }
 
 // A condition comparing an enumeration field with a number reads the
@@ -265,6 +224,39 @@ TEST(BuilderConditions, AnEnumerationFieldComparesAsItsNumber)
         ASSERT_NE(adapter, nullptr);
         adapter->fFilterType = KelEnumT<KelTypeFilter>(filter);
         EXPECT_EQ(evaluate("KelProjViewTreeAdp", infix, made.object), value) << filter;
+    }
+}
+
+// The path chooser's Remove waits for a selected path inside the list: a
+// selection the list no longer reaches disables it too.
+TEST(BuilderConditions, RemovingAPathWaitsForASelectionInsideTheList)
+{
+    FrameScope frame;
+    std::string infix;
+    for (const Condition& c : conditionsOf("KelPathObjectChooser")) {
+        if (c.member == "removeMemberFromList")
+            infix = c.infix;
+    }
+    const struct {
+        const char* name;
+        long paths;
+        long selected;
+        const char* disabled;
+    } cases[] = {
+        { "nothing selected", 2, -1, "true" },
+        { "the last path", 2, 1, "false" },
+        { "past the end", 2, 2, "true" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Made made("KelPathObjectChooser", frame);
+        auto* chooser = dynamic_cast<KelPathObjectChooser*>(made.object);
+        ASSERT_NE(chooser, nullptr);
+        chooser->fPathList = new KelPrimitiveArray<KelString>;
+        for (long i = 0; i < c.paths; ++i)
+            chooser->fPathList->add(KelString("fShop.fName"));
+        chooser->fPathList->fSelectedAt = c.selected;
+        EXPECT_EQ(evaluate("KelPathObjectChooser", infix, made.object), c.disabled);
     }
 }
 

@@ -32,10 +32,8 @@ KelTable storedBase()
     return base;
 }
 
-// What no fork describes yet: a cursor's picture (cursors have no view).
-const std::set<std::string> kNotYetDescribed = {
-    "KelCursorEl view MFC Picker Cursor View: Unable to find view Icon View for type KelCursor",
-};
+// What no fork describes yet: nothing now.
+const std::set<std::string> kNotYetDescribed = {};
 
 bool isDialog(KelTable& view)
 {

@@ -425,3 +425,23 @@ TEST_F(SelectViews, ASelectedViewThatGoesIsForgotten)
 }
 
 } // namespace
+
+// The builder has one selection manager: the first project made while
+// there is none makes it, later projects share it, and it goes with the
+// project that made it, so that the next first project makes a fresh one.
+TEST(SharedSelectManager, TheFirstProjectMakesItAndTakesItAlong)
+{
+    ASSERT_FALSE(KelProject::fSelectManager) << "a project of an earlier test kept it";
+    {
+        KelProject first;
+        KelProjElSelectMgr* made = KelProject::fSelectManager;
+        ASSERT_NE(made, nullptr);
+        {
+            KelProject second;
+            EXPECT_EQ(static_cast<KelProjElSelectMgr*>(second.fSelectManager), made);
+        }
+        EXPECT_EQ(static_cast<KelProjElSelectMgr*>(KelProject::fSelectManager), made)
+            << "a project that only shared it leaves it";
+    }
+    EXPECT_FALSE(KelProject::fSelectManager) << "it goes with the project that made it";
+}

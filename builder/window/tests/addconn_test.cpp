@@ -268,7 +268,7 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
         {
             auto* wizard = dynamic_cast<KelConnectionWizard*>(object);
             fCards.push_back(wizard ? static_cast<int>(wizard->fCard) : -1);
-            fCurrent.push_back(KelProject::fCurrentConnectionWizard == wizard);
+            fCurrent.push_back(static_cast<KelObject*>(KelProject::fCurrentConnectionWizard) == wizard);
             if (wizard && fChange)
                 fChange(*wizard);
             return fReason;
@@ -298,7 +298,7 @@ TEST_F(AddingConnections, TheWizardOfANewMapperAddsItOnOkOnlyAndAnEditedOneIsRes
     }
     EXPECT_EQ(user.fCards, (std::vector<int> { 0, 0 }));
     EXPECT_EQ(user.fCurrent, (std::vector<bool> { true, true }));
-    EXPECT_EQ(KelProject::fCurrentConnectionWizard, nullptr) << "none once the dialog is closed";
+    EXPECT_EQ(static_cast<KelObject*>(KelProject::fCurrentConnectionWizard), nullptr) << "none once the dialog is closed";
 
     auto* mapper = dynamic_cast<KelMapperEl*>(connection.fMembers[0]);
     ASSERT_NE(mapper, nullptr);

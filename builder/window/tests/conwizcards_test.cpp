@@ -161,7 +161,7 @@ TEST_F(WizardDialog, ANewMappingIsPickedSideBySideThroughTheFourCards)
             ADD_FAILURE() << "no step buttons";
             return kelCancelCallback;
         }
-        auto* wizard = dynamic_cast<KelConnectionWizard*>(KelProject::fCurrentConnectionWizard);
+        auto* wizard = dynamic_cast<KelConnectionWizard*>(static_cast<KelObject*>(KelProject::fCurrentConnectionWizard));
         auto note = [&](const std::string& what) {
             record.push_back(what + ": card " + std::to_string(static_cast<int>(wizard->fCard)) +
                              (next->isDisabledByRequest() ? ", >> off" : ", >> on") +
@@ -226,7 +226,7 @@ TEST_F(WizardDialog, TheTransformerCardOffersNothingWhenNoTransformerFits)
     connection->setRightType(KelAtom("TEOrder"));
     connection->setParent(cls("TEOrder"));
     fClient.fScript = [&](KelShell& shell) {
-        auto* wizard = dynamic_cast<KelConnectionWizard*>(KelProject::fCurrentConnectionWizard);
+        auto* wizard = dynamic_cast<KelConnectionWizard*>(static_cast<KelObject*>(KelProject::fCurrentConnectionWizard));
         KelFunctionButton* next = button(shell, "incrementWizard");
         KelTreeCtrl* left = treeOf(shell, wizard->fLeft);
         if (!next || !left || !doubleClick(*left, "buyer")) {

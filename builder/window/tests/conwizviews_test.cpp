@@ -169,7 +169,7 @@ TEST(ConnectionWizardViews, EveryControlReachesAMemberOfTheClassItEdits)
               (std::set<std::string> { "Connection Group", "Embedded View", "MFC Connection Wizard",
                                        "MFC Edit Templates", "MFC Property Connections List" }));
     EXPECT_EQ(forkviews::viewNames("KelTypeElementManager"),
-              (std::set<std::string> { "Embedded View", "MFC Manager View", "MFC Manager View1" }));
+              (std::set<std::string> { "MFC Manager View", "MFC Manager View1" }));
     EXPECT_EQ(forkviews::viewNames("KelAddConnectionEl"), std::set<std::string> { "MFC Choose Attach Option" });
     EXPECT_EQ(forkviews::viewNames("KelAttachMemberConnectionEl"), std::set<std::string> { "MFC Create List View" });
     std::set<std::string> unbound;

@@ -2,10 +2,20 @@
 // opened, relabelled, dropped, rebuilt with their selection, added to the
 // root in either arrangement, rebuilt for a list row without expanding or
 // selecting; the adapter's flags after a list row's forwarding however it
-// ends; no row left listening to an element once the project closes.
+// ends; no row left listening to an element once the project closes; the
+// adapter's tool strip following the open project.
 #include "window/projview.hpp"
 
+#include "tests/fixtures/boundview.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 #include "window/tests/tabfixture.hpp"
+
+#include <client.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
+
+#include <platform/user.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
@@ -288,3 +298,52 @@ TEST_F(RowTree, PlainElementsAreLeavesAndDragsNeedAnObject)
 }
 
 } // namespace
+
+namespace {
+
+// The adapter's tool strip, opened on its own.
+struct AdapterStrip {
+    explicit AdapterStrip(KelProjViewTreeAdp& adapter)
+    {
+        KelDialogArg arg(KelAtom("Tree Adapter View"));
+        fDialog = adapter.createDialog(arg);
+        fShell = kelShellOfDialog(fDialog);
+    }
+    ~AdapterStrip()
+    {
+        if (fDialog)
+            dialogscript::close(*fDialog, kelCloseCancel);
+    }
+    KelRef<KelDialog> fDialog;
+    KelShell* fShell { nullptr };
+};
+
+} // namespace
+
+// The strip's filters rest while no project is open; the checked-out
+// toggle is always offered; the filter function rests while the tree
+// shows the hierarchy.
+TEST(TreeAdapterStrip, ItsFiltersFollowTheOpenProject)
+{
+    twResetWindows();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelProjViewTreeAdp> adapter = new KelProjViewTreeAdp;
+        AdapterStrip strip(*adapter);
+        ASSERT_NE(strip.fShell, nullptr);
+        EXPECT_TRUE(twLastMessageBoxes().empty()) << "every control of the strip is found";
+        KelView* arrangement = boundView(strip.fShell, "fFilterType");
+        KelView* superclass = boundView(strip.fShell, "fShowSuperclass");
+        KelView* editable = boundView(strip.fShell, "fEditable");
+        ASSERT_TRUE(arrangement && superclass && editable);
+        for (bool open : { false, true, false }) {
+            SCOPED_TRACE(open ? "a project open" : "no project");
+            adapter->fEnable = open;
+            EXPECT_EQ(arrangement->viewIsEnabled(), open);
+            EXPECT_EQ(superclass->viewIsEnabled(), open);
+            EXPECT_TRUE(editable->viewIsEnabled());
+        }
+    }
+    twResetWindows();
+}

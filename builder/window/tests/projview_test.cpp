@@ -165,6 +165,24 @@ TEST(ProjectViewArrangement, ANumberOutsideTheArrangementsShowsNothing)
     }
 }
 
+// A tab publishes the image of its root row as a field of its own, which
+// names the element's fType: what a view writes by name is what the rows
+// and the element's code read.
+TEST(ProjectViewTable, TheTabsFTypeIsTheElementsOwnImage)
+{
+    KelRef<KelProjectView> tab = dynamic_cast<KelProjectView*>(
+        KelProbeObject::createFromName(KelAtom("KelProjectView"), nullptr));
+    ASSERT_TRUE(tab);
+    KelMetaObject* meta = tab->kelGetMetaObject();
+    const long index = meta->getFieldIndex(KelAtom("fType"));
+    EXPECT_GE(index, KelMetaObject::getMetaObject(KelAtom("KelAdapter"), false)->getFieldCount())
+        << "found among the tab's own fields";
+    KelProjectElement& element = *tab;
+    EXPECT_EQ(tab->getMemberFromIndex(index), &element.fType);
+    EXPECT_EQ(static_cast<int>(element.fType), 61);
+    EXPECT_EQ(static_cast<long>(meta->getFieldPropertyByIndex(index, KelAtom("Max Value"), KelData())), 32767L);
+}
+
 // A tab forgets its selected element when that element goes, or the class
 // that owns it, whatever the member's class; another class going changes
 // nothing. The project tells every tab.
@@ -252,8 +270,17 @@ TEST(ProjectViewTable, TheMembersCarryTheirConditions)
                                                                    : meta->getFunctionPropertyList(index);
         ASSERT_NE(properties, nullptr) << c.member;
         ASSERT_TRUE(properties->entryExists(KelAtom(c.key))) << c.member;
+        // A condition is stored as its text or as the mapper that holds it.
+        KelData stored = properties->get(KelAtom(c.key));
+        if (stored.getType() == kelTableType) {
+            KelData children = static_cast<KelTable*>(stored)->get(KelAtom("KelMapChildren"));
+            ASSERT_EQ(children.getType(), kelSeqType) << c.member;
+            KelData first = static_cast<KelTypedSeq*>(children)->get(0);
+            ASSERT_EQ(first.getType(), kelTableType) << c.member;
+            stored = static_cast<KelTable*>(first)->get(KelAtom("Infix Expression"));
+        }
         KelString expression;
-        expression += properties->get(KelAtom(c.key));
+        expression += stored;
         EXPECT_EQ(label(expression), c.expression) << c.member;
     }
 }

@@ -693,7 +693,7 @@ TEST(PropertyViews, EveryControlReachesAMemberOfTheObjectItEdits)
     };
     const Case cases[] = {
         { "KelStringSeqPropertyObject", { "MFC EditView" } },
-        { "KelColorSeqPropertyObject", { "MFC EditView", "Connection Group" } },
+        { "KelColorSeqPropertyObject", { "MFC EditView", "Map View" } },
         { "KelColorElView", { "MFC Interactive Color Sampler" } },
         { "KelMemoEditor", { "MFC Memo Editor" } },
         { "KelTypePropertyObject", { "MFC Property List View" } },

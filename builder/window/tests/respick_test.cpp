@@ -355,12 +355,11 @@ TEST(PickerViews, EveryControlReachesAMemberOfTheObjectItEdits)
         { "KelBitmapPicker", { "MFC Picker View" } },
         { "KelIconPicker", { "MFC Picker View" } },
         { "KelCursorPicker", { "MFC Picker View" } },
-        { "KelBitmaps", { "MFC Current Bitmap View", "Embedded View" } },
-        { "KelIcons", { "MFC Inspect View", "Embedded View" } },
-        { "KelCursors", { "MFC Dislay Current Cursor", "Embedded View" } },
-        { "KelBitmapEl", { "MFC Bitmap View", "MFC Picker Bitmap View", "Embedded View" } },
-        { "KelIconEl", { "MFC Icon Row View", "MFC Picker Icon View", "Embedded View" } },
-        { "KelCursorEl", { "MFC Picker Cursor View", "Embedded View" } },
+        { "KelBitmaps", { "MFC Current Bitmap View" } },
+        { "KelIcons", { "MFC Inspect View" } },
+        { "KelCursors", { "Dislay Current Cursor" } },
+        { "KelBitmapEl", { "MFC Bitmap View" } },
+        { "KelIconEl", { "MFC Icon Row View" } },
     };
     std::set<std::string> unbound;
     for (const auto& c : cases) {

@@ -1,19 +1,28 @@
 // The resources tab over an open project's resources: its factory list,
-// its rows, the drops it takes from the factory list, and the adapter that
-// reads the project's resources and walks them, the fonts last.
+// its rows and the page that shows them, the drops it takes from the
+// factory list, and the adapter that reads the project's resources and
+// walks them, the fonts last.
 #include "window/restab.hpp"
 
 #include "project/projdata.hpp"
 #include "project/project.hpp"
+#include "tests/fixtures/boundview.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 #include "tests/fixtures/projfixtures.hpp"
 
 #include <client.hpp>
 #include <commandstack.hpp>
+#include <ctreevw.hpp>
 #include <ddrop.hpp>
 #include <listbox.hpp>
+#include <shell.hpp>
 #include <tool.hpp>
+#include <viewhooks.hpp>
 
+#include <platform/commctrl.hpp>
 #include <platform/commdlg.hpp>
+#include <platform/user.hpp>
+#include <platform/window.hpp>
 
 #include <gtest/gtest.h>
 
@@ -231,3 +240,45 @@ TEST_F(ResourcesTab, TheAdaptersWalkEndsWithTheFontsAndSavesTheResourcesList)
 }
 
 } // namespace
+
+// The tab's page is a tree of its rows: the root row, the managers under
+// it.
+TEST_F(ResourcesTab, ThePageShowsTheRowsInATree)
+{
+    twResetWindows();
+    {
+        KelDialogArg arg(KelAtom("New Project View"));
+        KelRef<KelDialog> dialog(fTab->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(twLastMessageBoxes().empty()) << "every control of the page is found";
+        auto* tree = boundView<KelTreeCtrl>(shell, "fProjViewRoot");
+        ASSERT_NE(tree, nullptr);
+        HWND window = tree->GetSafeHwnd();
+        ASSERT_TRUE(window);
+        auto next = [&](HTREEITEM item, UINT code) {
+            return reinterpret_cast<HTREEITEM>(SendMessage(window, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+        };
+        auto text = [&](HTREEITEM item) {
+            char buffer[TW_TREEVIEW_LABEL_MAX] {};
+            TVITEM record {};
+            record.mask = TVIF_TEXT | TVIF_HANDLE;
+            record.hItem = item;
+            record.pszText = buffer;
+            record.cchTextMax = sizeof buffer;
+            SendMessage(window, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&record));
+            return std::string(buffer);
+        };
+        const HTREEITEM root = next(nullptr, TVGN_ROOT);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(text(root), label(fTab->fProjViewRoot->fName));
+        EXPECT_EQ(next(root, TVGN_NEXT), nullptr) << "one root, the root row";
+        SendMessage(window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+        std::vector<std::string> shown;
+        for (HTREEITEM item = next(root, TVGN_CHILD); item; item = next(item, TVGN_NEXT))
+            shown.push_back(text(item));
+        EXPECT_EQ(shown, rows(*fTab->fProjViewRoot));
+        dialogscript::close(*dialog, kelCloseCancel);
+    }
+    twResetWindows();
+}

@@ -472,7 +472,7 @@ TEST(TypeManager, TheFrameFillsItsManagerAtStart)
     EXPECT_EQ(KelProjectData::getTypeManager(), &scope.fFrame.fTypeManager);
     EXPECT_EQ(scope.fFrame.fTypeManager.fControls.length(), 64);
     EXPECT_EQ(scope.fFrame.fControlDescriptorLists[0], &scope.fFrame.fTypeManager.fControls);
-    KelViewPictureList* pictures = scope.fFrame.fPictureManager.lookup(KelAtom(kelControlClassPictures));
+    KelViewPictureList* pictures = scope.fFrame.fViewManager.lookup(KelAtom(kelControlClassPictures));
     ASSERT_NE(pictures, nullptr);
     EXPECT_NE(pictures->lookup(KelAtom("Menu Group")), nullptr);
 }

@@ -389,22 +389,22 @@ TEST_F(TypeProperty, TheTreeListsItsCategoriesInOrder)
         page.add(entry);
     }
     KelTypePropertyObject withPrimitives(KelAtom("KelNum<long>"), true, fField, fOrder, true);
-    KelObjectDataArray* root = withPrimitives.fTypes.getListView();
+    KelObjectDataArray* root = &withPrimitives.fTypes.getListView();
     EXPECT_EQ(labels(root), "Project Types, Primitive Types, Runtime Types");
     EXPECT_TRUE(root->isExpanded(2));
     auto* primitives = dynamic_cast<KelTypePropertyView*>(static_cast<KelProbeObject*>(root->elementAt(1)));
     ASSERT_NE(primitives, nullptr);
-    EXPECT_EQ(labels(primitives->getListView()), "KelString, KelDate");
+    EXPECT_EQ(labels(&primitives->getListView()), "KelString, KelDate");
     auto* projectTypes = dynamic_cast<KelTypePropertyView*>(static_cast<KelProbeObject*>(root->elementAt(0)));
     ASSERT_NE(projectTypes, nullptr);
-    EXPECT_EQ(projectTypes->getListView(), KelProjectData::getProjectTypes());
+    EXPECT_EQ(&projectTypes->getListView(), KelProjectData::getProjectTypes());
 
     KelTypePropertyObject superType(KelAtom("KelObject"), false, fOrder, &project(), true);
-    EXPECT_EQ(labels(superType.fTypes.getListView()), "Project Types, Runtime Types");
+    EXPECT_EQ(labels(&superType.fTypes.getListView()), "Project Types, Runtime Types");
 
     fTab->fExtensionTypes.add(fColour);
     KelTypePropertyObject withExtensions(KelAtom("KelObject"), false, fOrder, &project(), true);
-    EXPECT_EQ(labels(withExtensions.fTypes.getListView()), "Project Types, Runtime Types, Extension Types");
+    EXPECT_EQ(labels(&withExtensions.fTypes.getListView()), "Project Types, Runtime Types, Extension Types");
     fTab->fExtensionTypes.removeAll(false);
 }
 
@@ -412,7 +412,7 @@ TEST_F(TypeProperty, ChoosingATypeSetsTheValueAndChoosingACategoryDoesNot)
 {
     KelTypePropertyObject type(KelAtom("KelObject"), true, fField, fOrder, true);
     KelTypePropertyView& root = type.fTypes;
-    auto* category = dynamic_cast<KelTypePropertyView*>(static_cast<KelProbeObject*>(root.getListView()->elementAt(0)));
+    auto* category = dynamic_cast<KelTypePropertyView*>(static_cast<KelProbeObject*>(root.getListView().elementAt(0)));
     ASSERT_NE(category, nullptr);
     root.setCurrentSelect(fItem, nullptr, 1);
     EXPECT_EQ(type.getTypeName(), KelAtom("Item"));
@@ -435,8 +435,8 @@ TEST_F(TypeProperty, ACopysTreeIsItsOwn)
     assigned = *source;
     delete source;
     // A copy starts without the extension types; an assignment takes them.
-    EXPECT_EQ(labels(copy.fTypes.getListView()), "Project Types, Primitive Types, Runtime Types");
-    EXPECT_EQ(labels(assigned.fTypes.getListView()),
+    EXPECT_EQ(labels(&copy.fTypes.getListView()), "Project Types, Primitive Types, Runtime Types");
+    EXPECT_EQ(labels(&assigned.fTypes.getListView()),
               "Project Types, Primitive Types, Runtime Types, Extension Types");
     copy.fTypes.setCurrentSelect(fItem, nullptr, 0);
     EXPECT_EQ(copy.getTypeName(), KelAtom("Item"));
@@ -498,7 +498,7 @@ TEST_F(TypeProperty, TheDialogChangesTheTypeToTheChosenClass)
     // A category chosen, or Cancel, changes nothing.
     fApplier->fLog.clear();
     user.fPick = [](KelTypePropertyObject* type) -> KelObject* {
-        return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(type->fTypes.getListView()->elementAt(0)));
+        return dynamic_cast<KelObject*>(static_cast<KelProbeObject*>(type->fTypes.getListView().elementAt(0)));
     };
     EXPECT_FALSE(fieldType.activate());
     user.fPick = [&](KelTypePropertyObject*) -> KelObject* { return fOrder; };

@@ -749,7 +749,7 @@ TEST(TypesTabViews, TheConnectionModeChoicesCarryTheirTipsPicturesAndMenuCaption
 {
     EXPECT_EQ(forkviews::viewNames("KelTypesView"),
               (std::set<std::string> { "MFC Project View", "MFC Connection Mode", "MFC Menu View", "Trough Control",
-                                       "Connection Tree Control", "Types Mapper" }));
+                                       "Connection Tree Control", "Types Mapper", "MFC New Project View" }));
     std::set<std::string> unbound;
     forkviews::walkViews("KelTypesView", unbound);
     EXPECT_EQ(unbound, std::set<std::string> {});

@@ -503,6 +503,10 @@ TEST_F(ProjectWizard, TheDialogsFollowTheirConditions)
         KelView* sources = boundView(shell, "fDBDrivers");
         KelView* okWrapper = boundView<KelWrapper>(shell, "fName");
         ASSERT_TRUE(database && sources && okWrapper);
+        KelView* legacy = boundView(sources, "fIsLegacy");
+        ASSERT_TRUE(boundView(sources, "fDataSources") && legacy) << "the data sources' own dialog stands in the wizard's";
+        wizard->fDBDrivers.fIsLegacy = true;
+        EXPECT_TRUE(static_cast<bool>(legacy->getBridge()->getData())) << "its controls edit the wizard's data sources";
 
         EXPECT_FALSE(database->viewIsEnabled()) << "no data source to choose";
         wizard->fDBDriversExist = true;
@@ -533,6 +537,7 @@ TEST_F(ProjectWizard, TheDialogsFollowTheirConditions)
         ASSERT_NE(shell, nullptr);
         auto* wrapper = boundView<KelWrapper>(shell, "fClearDatabase");
         ASSERT_NE(wrapper, nullptr);
+        EXPECT_NE(boundView(wrapper, "fDataSources"), nullptr) << "the wrapper holds the data sources' dialog";
         EXPECT_TRUE(wrapper->viewIsEnabled());
         wizard->fClearDatabase = true;
         EXPECT_FALSE(wrapper->viewIsEnabled()) << "a cleared source offers none";

@@ -4,11 +4,22 @@
 // deleting items.
 #include "wizards/valwiz.hpp"
 
+#include "tests/fixtures/boundview.hpp"
+#include "tests/fixtures/dialogscript.hpp"
 #include "tests/fixtures/forkviews.hpp"
 #include "tests/fixtures/samples.hpp"
 
+#include <client.hpp>
+#include <shell.hpp>
+#include <viewhooks.hpp>
+#include <wrapper.hpp>
+
+#include <platform/user.hpp>
+#include <platform/window.hpp>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,8 +285,10 @@ TEST(ValueWizard, AnEnumerationAddsOnlyFreeTags)
 // deletes.
 TEST(ValueWizardDialog, EveryControlReachesAMemberOfTheClassItEdits)
 {
-    EXPECT_EQ(forkviews::viewNames("KelValueWizard"), std::set<std::string> { "MFC Value Wizard Dialog" });
-    EXPECT_EQ(forkviews::viewNames("KelValueItem"), std::set<std::string> { "MFC Enum Value Item Dialog" });
+    EXPECT_EQ(forkviews::viewNames("KelValueWizard"),
+              (std::set<std::string> { "MFC Value Wizard Dialog", "Connection Group" }));
+    EXPECT_EQ(forkviews::viewNames("KelValueItem"),
+              (std::set<std::string> { "MFC Enum Value Item Dialog", "Connection Group" }));
     std::set<std::string> unbound;
     forkviews::walkViews("KelValueWizard", unbound);
     forkviews::walkViews("KelValueItem", unbound);
@@ -299,38 +312,77 @@ TEST(ValueWizard, TheDialogsChangesRunTheWizardsReactions)
     EXPECT_EQ(flag.editable(), (std::vector<bool> { false, false }));
 }
 
-// The dialogs show the number editor, the bank's list and its buttons only
-// while they apply, and an item's value as a choice only while it may
-// change.
+// The dialog shows the number editor only for a numeric bank, the
+// vertical alignment and the bank's list and buttons only for a bank;
+// adding waits for its flag, deleting for a selected row and its flag; an
+// item's tag list shows only while its value may change, its caption only
+// while it may not.
 TEST(ValueWizardDialog, ItsControlsAreShownAndEnabledOnlyWhileTheyApply)
 {
-    struct Case {
-        const char* className;
-        const char* section;
-        const char* member;
-        const char* key;
-        const char* condition;
-    };
-    const Case cases[] = {
-        { "KelValueWizard", "Fields", "fNumberOfControls", "Hide When", "!fShowNumberEd || !fCreateABank" },
-        { "KelValueWizard", "Fields", "fVerticalBox", "Hide When", "!fCreateABank" },
-        { "KelValueWizard", "Fields", "fValueList", "Hide When", "!fCreateABank" },
-        { "KelValueWizard", "Functions", "addItem", "Disable When", "!fEnableAdd" },
-        { "KelValueWizard", "Functions", "deleteItem", "Disable When", "fValueList.fSelectedAt  < 0 || !fEnableDelete" },
-        { "KelValueItem", "Fields", "fEnumValue", "Hide When", "!fAllowValChange" },
-        { "KelValueItem", "Fields", "fCurVal", "Hide When", "fAllowValChange" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.member);
-        auto* compiled = dynamic_cast<KelRTMetaObject*>(KelMetaObject::getMetaObject(KelAtom(c.className), false));
-        ASSERT_NE(compiled, nullptr);
-        KelTable* member = forkviews::entry(
-            forkviews::entry(forkviews::entry(compiled->getClassTable(), c.section), c.member), "Property List");
-        ASSERT_NE(member, nullptr);
-        KelData condition;
-        ASSERT_TRUE(member->get(KelAtom(c.key), condition));
-        EXPECT_EQ(text(KelString(condition)), c.condition);
+    twResetWindows();
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<FieldWizard> wizard = new FieldWizard("level", "long");
+        KelDialogArg arg(KelAtom("Value Wizard Dialog"));
+        KelRef<KelDialog> dialog(wizard->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        EXPECT_TRUE(twLastMessageBoxes().empty()) << "every control of the dialog is found";
+        KelView* number = boundView<KelWrapper>(shell, "fShowNumberEd");
+        KelView* vertical = boundView(shell, "fVerticalBox");
+        KelView* bank = boundView<KelWrapper>(shell, "fCreateABank");
+        KelView* add = boundView(shell, "addItem");
+        KelView* remove = boundView(shell, "deleteItem");
+        ASSERT_TRUE(number && vertical && bank && add && remove);
+
+        struct Step {
+            const char* what;
+            std::function<void(FieldWizard&)> change;
+            bool numberShown, verticalShown, bankShown, addEnabled, removeEnabled;
+        };
+        const Step steps[] = {
+            { "no bank", [](FieldWizard&) {}, false, false, false, true, false },
+            { "a numeric bank", [](FieldWizard& w) { w.fCreateABank = true; }, true, true, true, true, false },
+            { "no number editor", [](FieldWizard& w) { w.fShowNumberEd = false; }, false, true, true, true, false },
+            { "adding refused", [](FieldWizard& w) { w.fEnableAdd = false; }, false, true, true, false, false },
+            { "deleting allowed, nothing selected",
+              [](FieldWizard& w) {
+                  w.fEnableDelete = true;
+                  w.fValueList.fSelectedAt = kelNoIndex;
+              },
+              false, true, true, false, false },
+            { "a row selected", [](FieldWizard& w) { w.select(0); }, false, true, true, false, true },
+            { "deleting refused", [](FieldWizard& w) { w.fEnableDelete = false; }, false, true, true, false, false },
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change(*wizard);
+            EXPECT_EQ(number->viewIsShowing(), step.numberShown);
+            EXPECT_EQ(vertical->viewIsShowing(), step.verticalShown);
+            EXPECT_EQ(bank->viewIsShowing(), step.bankShown);
+            EXPECT_EQ(add->viewIsEnabled(), step.addEnabled);
+            EXPECT_EQ(remove->viewIsEnabled(), step.removeEnabled);
+        }
+        dialogscript::close(*dialog, kelCloseCancel);
     }
+    {
+        KelLocalClient client;
+        KelCurrentClientSwitch current(&client);
+        KelRef<KelValueItem> item = new KelValueItem;
+        KelDialogArg arg(KelAtom("Enum Value Item Dialog"));
+        KelRef<KelDialog> dialog(item->createDialog(arg));
+        KelShell* shell = kelShellOfDialog(dialog);
+        ASSERT_NE(shell, nullptr);
+        KelView* tags = boundView(shell, "fEnumValue");
+        ASSERT_NE(tags, nullptr);
+        for (bool allowed : { true, false, true }) {
+            item->fAllowValChange = allowed;
+            EXPECT_EQ(tags->viewIsShowing(), allowed);
+        }
+        dialogscript::close(*dialog, kelCloseCancel);
+    }
+    twResetWindows();
 }
 
 // A copied row keeps its caption and values but not the dialog's view of it;

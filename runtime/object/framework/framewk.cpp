@@ -127,9 +127,19 @@ KelFramework::~KelFramework()
 {
     fCleanUpFunc(this);
     disconnect(true, true);
-    // A framework that ends while current must not stay current.
-    if (static_cast<KelFramework*>(fMainFrame) == this)
+    // A framework that ends while current must not stay current. One made
+    // on the heap and deleted while that reference still counts it must
+    // not be deleted a second time as the reference lets go: the count is
+    // held over the release. (Ended by that very release, its count is 0
+    // already and the release deletes nothing.)
+    if (static_cast<KelFramework*>(fMainFrame) == this) {
+        const bool counted = !isInline() && getRefCount() != 0;
+        if (counted)
+            incrementRefCount();
         fMainFrame = nullptr;
+        if (counted)
+            setRefCount(0);
+    }
 }
 
 KelFramework& KelFramework::operator=(const KelFramework& other)

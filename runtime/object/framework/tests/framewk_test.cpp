@@ -250,6 +250,39 @@ TEST_F(Framework, TheLastOneMadeIsCurrentAndKeepsItsOwnTools)
     EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), nullptr) << "no framework that ended is current";
 }
 
+// A framework made on the heap is counted by the current-framework
+// reference; it ends once, whether it is deleted while current or ends as
+// that reference lets go of it. One on the stack is not counted at all.
+TEST_F(Framework, OneEndsOnceHoweverItGoes)
+{
+    enum How { deleted, letGo, onTheStack };
+    const struct {
+        const char* name;
+        How how;
+    } cases[] = { { "deleted while current", deleted },
+                  { "let go of by the current reference", letGo },
+                  { "ending on the stack", onTheStack } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.how == onTheStack) {
+            KelFramework framework;
+            ASSERT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), &framework);
+        } else {
+            auto* framework = new KelFramework;
+            ASSERT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), framework);
+            if (c.how == deleted)
+                delete framework;
+            else
+                KelFramework::fMainFrame = nullptr;
+        }
+        EXPECT_FALSE(KelFramework::fMainFrame);
+        // A framework ended twice would have corrupted the heap by now.
+        KelRef<KelFramework> next(new KelFramework);
+        EXPECT_EQ(static_cast<KelFramework*>(KelFramework::fMainFrame), static_cast<KelFramework*>(next));
+        KelFramework::fMainFrame = nullptr;
+    }
+}
+
 TEST_F(Framework, InitNamesTheApplicationAndItsStandardToolbar)
 {
     SetEnvironmentVariable("KEL_CLASSPATH", "/opt/java/classes");
