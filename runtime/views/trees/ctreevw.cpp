@@ -328,6 +328,8 @@ void KelTreeCtrl::createTree()
     applyFont();
     if (CImageList* images = getImageList())
         SetImageList(images, TVSIL_NORMAL);
+    if (fRoot && !send(TVM_GETCOUNT))
+        addElement(fRoot, TVI_ROOT, TVI_LAST);
 }
 
 void KelTreeCtrl::unmapParent()
@@ -380,7 +382,10 @@ void KelTreeCtrl::setRoot(KelRef<KelObject>& root)
 void KelTreeCtrl::addElement(KelObject* object, HTREEITEM parent, HTREEITEM insertAfter)
 {
     // The node lives until its item is deleted (the hidden root node, until
-    // the view deletes it).
+    // the view deletes it). Without a window no item holds it: the tree is
+    // built from its root once the window is made.
+    if (!GetSafeHwnd())
+        return;
     new KelTreeEl(object, this, parent, insertAfter);
 }
 

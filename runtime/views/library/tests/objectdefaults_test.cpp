@@ -159,7 +159,8 @@ TEST(ObjectDefaultViews, EachIsFoundThroughTheBaseAndBindsToTheObject)
         ASSERT_NE(bridge, nullptr);
         KelRef<KelObject> object = objectOf(c.dataType);
         ASSERT_NE(static_cast<KelObject*>(object), nullptr);
-        KelEditor* editor = bridge->makeEditor(nullptr, object, KelAtom(c.dataType), -1);
+        KelRef<KelEditor> heldEditor(bridge->makeEditor(nullptr, object, KelAtom(c.dataType), -1));
+        KelEditor* editor = heldEditor;
         ASSERT_NE(editor, nullptr) << "the connection names the view's editor";
         EXPECT_EQ(editor->getParentObject(), static_cast<KelObject*>(object));
         switch (c.binding) {

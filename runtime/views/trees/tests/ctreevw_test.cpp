@@ -145,7 +145,7 @@ public:
         HeadlessTest::TearDown();
     }
 
-    KelTreeCtrl& make(std::vector<std::pair<const char*, KelData>> entries = {})
+    KelTreeCtrl& make(std::vector<std::pair<const char*, KelData>> entries = {}, bool mapped = true)
     {
         KelTable instance;
         instance.set(KelAtom("Label Member"), KelData(KelAtom("fName")));
@@ -159,9 +159,14 @@ public:
         fTree->setProperties(instance, local, false);
         fTop->insertChild(fTree);
         fTree->showView();
+        if (mapped)
+            map();
+        return *fTree;
+    }
+    void map()
+    {
         fTree->mapParent(fTop, nullptr, nullptr);
         fTree->setBounds(KelRect(0, 0, 260, 300), true, true, false);
-        return *fTree;
     }
     void bind()
     {
@@ -579,6 +584,20 @@ TEST_F(TreeCtrl, AViewThatGoesLeavesNoProbeOnTheData)
         EXPECT_FALSE(fA->fChildren.fInsertedAt.hasProbes());
         EXPECT_FALSE(fRoot->fName.hasProbes());
     }
+}
+
+// A root given before the window is made holds no node (no item would hold
+// it, nor take its probes off the data); the window, once made, shows it.
+TEST_F(TreeCtrl, ARootGivenBeforeTheWindowIsShownOnceTheWindowIsMade)
+{
+    fRoot->fChildren.expand(true, 0, nullptr);
+    fA->fChildren.expand(true, 0, nullptr);
+    make({}, false);
+    bind();
+    EXPECT_FALSE(fRoot->fName.hasProbes()) << "no node without a window";
+    map();
+    EXPECT_EQ(shape(), "root(a(a1 a2) b)");
+    EXPECT_TRUE(fA1->fName.hasProbes());
 }
 
 // An array that changed as a whole is shown again: below the root its node
