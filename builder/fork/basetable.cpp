@@ -3,7 +3,6 @@
 
 #include "forkdata.hpp"
 #include "forkvalues.hpp"
-#include "objectcontrols.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -138,17 +137,6 @@ void describeResources(KelTable& resources)
     sequences->set(KelAtom("Value Bool List"), stringSequence({ "False", "True" }));
 }
 
-// A view that descriptions name by its interactor name alone.
-void readyMade(KelTable& list, const char* name, const char* constructor, long viewType)
-{
-    KelTable* view = list.getOrCreate(KelAtom(name));
-    view->set(KelAtom("Constructor"), atomValue(constructor));
-    view->getOrCreate(KelAtom("Local Descriptor"));
-    KelTable* parent = view->getOrCreate(KelAtom("Parent Descriptor"));
-    parent->set(KelAtom("KelViewType"), KelData(viewType));
-    parent->set(KelAtom("Interactor Name"), atomValue(name));
-}
-
 } // namespace
 
 void describeBase(KelTable& base)
@@ -156,20 +144,11 @@ void describeBase(KelTable& base)
     describeProject(*base.getOrCreate(KelAtom("Project")));
     describeEnumerations(*base.getOrCreate(KelAtom("Enum Table")));
     describeResources(*base.getOrCreate(KelAtom("Resources List")));
+    // Every dialog names its controls by the classes' own views (those over
+    // any object are the object class's), so no ready-made view is listed.
     KelTable* views = base.getOrCreate(KelAtom("View List"));
-    // The view of the object a member holds and the button that opens one
-    // of its dialogs, for the builder's classes that describe neither
-    // control of their own: a dialog names them as a container and a
-    // decoration bound to the member.
-    readyMade(*views->getOrCreate(KelAtom("Decoration List")), "Object Button", "KelObjectButton", 1);
-    readyMade(*views->getOrCreate(KelAtom("Container List")), "Embedded View", "KelObjectView", 0);
-    // The tree over objects that are no project elements (the type dialog's
-    // nodes), as a decoration with the project elements' tree's mapping.
-    KelTable* decorations = views->getOrCreate(KelAtom("Decoration List"));
-    kelDescribeForkViews(*decorations, { objectTreeControl() });
-    decorations->getOrCreate(KelAtom("Tree Control"))
-        ->getOrCreate(KelAtom("Parent Descriptor"))
-        ->set(KelAtom("KelViewType"), KelData(1L));
+    views->getOrCreate(KelAtom("Decoration List"));
+    views->getOrCreate(KelAtom("Container List"));
     views->getOrCreate(KelAtom("Composer List"));
     base.getOrCreate(KelAtom("Virarav Project Info"))->getOrCreate(KelAtom("Virarav Programs"));
 }

@@ -440,28 +440,10 @@ inline std::vector<KelForkClass> connectionWizardClasses()
                           { "MFC Manager View1", 0, nullptr, "KelEmbeddedView", {}, {}, rightManagerView } },
                         {}, {}, {}, classProperties("130") });
     classes.push_back({ "KelTypeElementManagerView", "KelProjectElement",
-                        { array("fChildren", "KelProjectElement", "22033") }, std::move(treeFunctions),
-                        { { "Tree Control",
-                            0,
-                            "KelTreeCtrl",
-                            "KelTreeCtrl",
-                            { { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 } },
-                            {},
-                            objectPassed } },
-                        {}, {}, {}, classProperties("131") });
-    classes.push_back({ "KelTypeElementTableObject",
-                        "KelTableObject",
-                        {},
-                        {},
-                        { { "Property List View",
-                            0,
-                            "KelPropertyListView",
-                            "KelPropertyListView",
-                            { { "KelMapObjectToFunction", KelForkSide("this"),
-                                KelForkSide::function("invalidatePropertyTable"), 1 } },
-                            {},
-                            objectPassed } },
-                        {}, {}, {}, classProperties("132") });
+                        { array("fChildren", "KelProjectElement", "22033") }, std::move(treeFunctions), {}, {}, {},
+                        {}, classProperties("131") });
+    classes.push_back({ "KelTypeElementTableObject", "KelTableObject", {}, {}, {}, {}, {}, {},
+                        classProperties("132") });
     return classes;
 }
 

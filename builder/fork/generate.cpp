@@ -25,7 +25,6 @@
 #include "valwizclasses.hpp"
 #include "classwizclasses.hpp"
 #include "conwizclasses.hpp"
-#include "objectcontrols.hpp"
 #include "memberclasses.hpp"
 #include "psheetclasses.hpp"
 #include "convdlgviews.hpp"
@@ -777,7 +776,6 @@ int main(int argc, char** argv)
     // The frame's windows come before its menus in its table.
     kel::builderfork::addFrameViews(script.classes);
     kel::builderfork::addMenuViews(script.classes);
-    kel::builderfork::addObjectControlViews(script.classes);
     for (KelForkClass& described : script.classes) {
         const bool named = std::any_of(described.attributes.begin(), described.attributes.end(),
                                        [](const KelForkProperty& p) { return std::strcmp(p.name, "Header File") == 0; });

@@ -24,7 +24,7 @@ inline void newItemsView(KelTable& view)
     KelTable* tabs = objectList("TabObjectView", "KelListObject", "fTabList", "fName");
     tabs->set(KelAtom("Caption"), KelData(KelString("New Items")));
     tabs->set(KelAtom("Caption Field Name"), atom("fName"));
-    KelTable* page = embeddedDialog("KelListObject", "fCurrentTab", "NewListView");
+    KelTable* page = embedded("KelListObject", "fCurrentTab", "NewListView");
     holding(content(view, "KelNewDialog", 277, 215, "New", "dialogs\\New"),
             { tabs, page, box(0, { okCancel(), helpButton() }) });
     view.getOrCreate(KelAtom("Shell Descriptor"))->set(KelAtom("Caption"), KelData(KelString("New")));
@@ -53,8 +53,8 @@ inline void menubarManagerView(KelTable& view)
     KelTable* bars = objectList("ComboBox", "KelMenubar", "fMenubars", "fName");
     holding(content(view, "KelMenuMgr", 253, 283),
             { box(0, { label("Menu Bar:"), addRemove("addMenu", "removeMenu"),
-                       dialogButton("KelMenubar", "fCurrentMenubar", "Menubar Tools View") }),
-              bars, label("Menu Items:"), embeddedDialog("KelMenubar", "fCurrentMenubar", "Menubar Tools View") });
+                       objectButton("KelMenubar", "fCurrentMenubar", "Menubar Tools View") }),
+              bars, label("Menu Items:"), embedded("KelMenubar", "fCurrentMenubar", "Menubar Tools View") });
 }
 
 inline void menubarToolsView(KelTable& view)

@@ -80,7 +80,7 @@ inline void pathChooserFloaterView(KelTable& view)
     shell->set(KelAtom("Use Default Modality"), KelData(false));
     shell->set(KelAtom("Dialog Modality"), KelData(0L));
     holding(content(view, "KelPathObjectChooser", 420, 340, "Path Chooser"),
-            { embeddedDialog("KelPathObjectChooser", "this", "Path Chooser With Add") });
+            { embedded("KelPathObjectChooser", "this", "Path Chooser With Add") });
 }
 
 } // namespace pathview

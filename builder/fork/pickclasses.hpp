@@ -61,7 +61,7 @@ inline void pickerView(KelTable& view, const Picker& picker)
     sized(list, "Min Chars", "Number of Characters", "Max Chars", picker.listChars, 300L);
     KelTable* preview = picker.ownControl
         ? bound(picker.previewView, picker.managerType, picker.managerField, picker.previewEditor)
-        : embeddedDialog(picker.managerType, picker.managerField, picker.previewView);
+        : embedded(picker.managerType, picker.managerField, picker.previewView);
     if (std::strcmp(picker.previewEditor, "KelOVMapEditor") == 0) {
         preview->set(KelAtom("Min Width"), KelData(200L));
         preview->set(KelAtom("Min Height"), KelData(100L));
@@ -96,7 +96,7 @@ inline void cursorPickerView(KelTable& view) { pickerView(view, kCursorPicker); 
 inline void preview(KelTable& view, const char* manager, const char* field, const char* elementType,
                     const char* dialog)
 {
-    holding(content(view, manager, 0, 0), { embeddedDialog(elementType, field, dialog) });
+    holding(content(view, manager, 0, 0), { embedded(elementType, field, dialog) });
 }
 
 inline void currentBitmapView(KelTable& view)

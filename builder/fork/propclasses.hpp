@@ -102,8 +102,6 @@ inline void memoView(KelTable& view)
 inline void typeView(KelTable& view)
 {
     KelTable* tree = bound("Tree Control", "KelTypePropertyView", "fTypes", "KelOVMapEditor");
-    // The nodes describe no tree of their own: the builder's ready-made one.
-    tree->set(KelAtom("KelViewType"), KelData(kDecoration));
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
     tree->set(KelAtom("Lines At Root"), KelData(true));
     tree->set(KelAtom("Close Window on Double-Click"), KelData(true));

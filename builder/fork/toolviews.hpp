@@ -129,30 +129,11 @@ inline KelTable* embedded(const char* dataType, const char* field, const char* v
     return child;
 }
 
-// The same view where the member's class describes no "Embedded View" of
-// its own: the builder's ready-made container, bound to the member all the
-// same, which shows the object the member holds at each change.
-inline KelTable* embeddedDialog(const char* dataType, const char* field, const char* viewName)
-{
-    KelTable* child = embedded(dataType, field, viewName);
-    child->set(KelAtom("KelViewType"), KelData(kContainer));
-    return child;
-}
-
 // A button that pops up the member's view `viewName`.
 inline KelTable* objectButton(const char* dataType, const char* field, const char* viewName)
 {
     KelTable* child = bound("Object Button", dataType, field, "KelContainerEditor");
     child->set(KelAtom("Dialog Name"), atom(viewName));
-    return child;
-}
-
-// The same button where the member's class describes none: the builder's
-// ready-made decoration, bound to the member all the same.
-inline KelTable* dialogButton(const char* dataType, const char* field, const char* viewName)
-{
-    KelTable* child = objectButton(dataType, field, viewName);
-    child->set(KelAtom("KelViewType"), KelData(kDecoration));
     return child;
 }
 
@@ -199,9 +180,9 @@ inline void toolManagerView(KelTable& view)
     KelTable* categories = objectList("ComboBox", "KelToolCategory", "fToolCategories", "fName");
     holding(container, { box(0, { label("&Category:"), categories, pictureButton("addCategory", "Add Remove", 0, 0, nullptr),
                                   pictureButton("removeCategory", "Add Remove", 1, 1, nullptr),
-                                  dialogButton("KelToolCategory", "fCurrentCategory", "MFC Category Inspect View") }),
+                                  objectButton("KelToolCategory", "fCurrentCategory", "MFC Category Inspect View") }),
                          label("&Tools:"),
-                         embeddedDialog("KelToolCategory", "fCurrentCategory", "Category Tools View") });
+                         embedded("KelToolCategory", "fCurrentCategory", "Category Tools View") });
 }
 
 inline void categoryToolsView(KelTable& view)
@@ -222,8 +203,8 @@ inline void toolbarManagerView(KelTable& view)
     KelTable* toolbars = objectList("ComboBox", "KelToolbar", "fToolbars", "fName");
     holding(content(view, "KelToolbarMgr", 235, 290),
             { box(0, { label("Toolbar:"), addRemove("addToolbar", "removeToolbar"),
-                       dialogButton("KelToolbar", "fCurrentToolbar", "MFC Toolbar View") }),
-              toolbars, label("Toolbar Items:"), embeddedDialog("KelToolbar", "fCurrentToolbar", "Toolbar View") });
+                       objectButton("KelToolbar", "fCurrentToolbar", "MFC Toolbar View") }),
+              toolbars, label("Toolbar Items:"), embedded("KelToolbar", "fCurrentToolbar", "Toolbar View") });
 }
 
 inline void toolbarView(KelTable& view)
@@ -327,7 +308,7 @@ inline KelTable* emptyPage()
 inline void customizeToolView(KelTable& view)
 {
     holding(content(view, "KelCustomizeTool", 207, 234),
-            { deck({ embeddedDialog("KelTypeMgr", "fTypeManager", "Type Manager View"), emptyPage(), emptyPage() }),
+            { deck({ embedded("KelTypeMgr", "fTypeManager", "Type Manager View"), emptyPage(), emptyPage() }),
               shellButton("Close", "okView", true) });
 }
 
@@ -335,10 +316,10 @@ inline void customizeToolView(KelTable& view)
 // are put in, with the buttons between them.
 inline KelTable* customizePage(const char* caption, const char* dataType, const char* field, const char* viewName)
 {
-    KelTable* page = box(0, { embeddedDialog("KelToolMgr", "fToolManager", "Tool Manager View"),
+    KelTable* page = box(0, { embedded("KelToolMgr", "fToolManager", "Tool Manager View"),
                               box(1, { button("&Add", "addTool"), button("&Remove", "removeTool"),
                                        button("Move &Down", "moveDown"), button("Move &Up", "moveUp") }),
-                              embeddedDialog(dataType, field, viewName) });
+                              embedded(dataType, field, viewName) });
     page->set(KelAtom("Caption"), KelData(KelString(caption)));
     return page;
 }
@@ -348,7 +329,7 @@ inline void customizeSaveView(KelTable& view)
     holding(content(view, "KelCustomizeTool", 489, 350),
             { deck({ customizePage("Toolbars", "KelToolbarMgr", "fToolbarManager", "Toolbar Manager View"),
                      customizePage("Menus", "KelMenuMgr", "fMenuManager", "Menubar Manager View"),
-                     embeddedDialog("KelTypeMgr", "fTypeManager", "Type Manager View") }),
+                     embedded("KelTypeMgr", "fTypeManager", "Type Manager View") }),
               shellButton("Close", "okView", true) });
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,44 +42,98 @@ bool isDialog(KelTable& view)
     return constructor == "KelEmbeddedView";
 }
 
-} // namespace
-
-TEST(BuilderForkDialogs, EveryDialogBuildsWithoutAViewCreationError)
+// Each view table of each class the stored base table lists, with its
+// class's and its own name.
+template <typename Visit>
+void forEachForkView(Visit visit)
 {
     KelTable base = storedBase();
     KelTable* types = forkviews::entry(&base, "Types List");
     ASSERT_NE(types, nullptr);
-    std::vector<std::string> failures;
-    int built = 0;
     for (long i = 0; i < types->getLength(); ++i) {
         const std::string className = types->getAtomFromIndex(i).str();
         KelTable* views = forkviews::views(className);
-        if (!views)
-            continue;
-        for (long v = 0; v < views->getLength(); ++v) {
-            const KelAtom name = views->getAtomFromIndex(v);
+        for (long v = 0; views && v < views->getLength(); ++v) {
             KelData value = views->get(v);
-            if (value.getType() != kelTableType || !isDialog(*static_cast<KelTable*>(value)))
-                continue;
-            twResetMessageBoxes();
-            KelProbeObject* made = nullptr;
-            KelMetaObject::createComposedViewFromName(made, KelAtom(className.c_str()), name, kelMFCDialogType,
-                                                      kelViewInteractorType);
-            KelRef<KelView> held(dynamic_cast<KelView*>(made));
-            ++built;
-            for (const TwMessageBoxRecord& box : twLastMessageBoxes()) {
-                const std::string failure = className + " view " + name.str() + ": " + box.text;
-                if (!kNotYetDescribed.count(failure))
-                    failures.push_back(failure);
-            }
+            if (value.getType() == kelTableType)
+                visit(className, views->getAtomFromIndex(v), *static_cast<KelTable*>(value));
         }
     }
-    twResetMessageBoxes();
-    EXPECT_GT(built, 0);
+}
+
+std::string lines(const std::vector<std::string>& failures)
+{
     std::string all;
     for (const std::string& failure : failures)
         all += failure + "\n";
-    EXPECT_TRUE(failures.empty()) << all;
+    return all;
+}
+
+} // namespace
+
+TEST(BuilderForkDialogs, EveryDialogBuildsWithoutAViewCreationError)
+{
+    std::vector<std::string> failures;
+    int built = 0;
+    forEachForkView([&](const std::string& className, const KelAtom& name, KelTable& view) {
+        if (!isDialog(view))
+            return;
+        twResetMessageBoxes();
+        KelProbeObject* made = nullptr;
+        KelMetaObject::createComposedViewFromName(made, KelAtom(className.c_str()), name, kelMFCDialogType,
+                                                  kelViewInteractorType);
+        KelRef<KelView> held(dynamic_cast<KelView*>(made));
+        ++built;
+        for (const TwMessageBoxRecord& box : twLastMessageBoxes()) {
+            const std::string failure = className + " view " + name.str() + ": " + box.text;
+            if (!kNotYetDescribed.count(failure))
+                failures.push_back(failure);
+        }
+    });
+    twResetMessageBoxes();
+    EXPECT_GT(built, 0);
+    EXPECT_TRUE(failures.empty()) << lines(failures);
+}
+
+// A deck builds only its current card and a dialog only what it shows, so
+// each control a dialog names is built on its own from its description: a
+// control that its data type (or a superclass) does not describe, or
+// describes by a view that makes nothing, shows its error here.
+TEST(BuilderForkDialogs, EveryNamedControlIsBuiltAsAViewOfItsDataType)
+{
+    std::vector<std::string> failures;
+    int built = 0;
+    forEachForkView([&](const std::string& className, const KelAtom& name, KelTable& view) {
+        KelTable* content = isDialog(view) ? forkviews::entry(&view, "Parent Descriptor") : nullptr;
+        if (!content)
+            return;
+        const std::string where = className + " view " + name.str();
+        std::function<void(KelTable&)> visit = [&](KelTable& child) {
+            forkviews::forEachChild(child, visit);
+            if (static_cast<long>(child.getOrDefault(KelAtom("KelViewType"), KelData(-1L))) != 2)
+                return;
+            twResetMessageBoxes();
+            KelProbeObject* made = nullptr;
+            const bool ok =
+                KelMetaObject::createViewFromParentProperty(made, child, kelMFCDialogType, kelViewInteractorType);
+            KelRef<KelView> held(dynamic_cast<KelView*>(made));
+            ++built;
+            const std::string control = where + ": " + forkviews::text(child, "Interactor Name") + " of " +
+                                        forkviews::text(child, "Data Type");
+            if (!ok || !made)
+                failures.push_back(control + ": no view");
+            // A connection that names no view class still yields a bare
+            // view, without an error.
+            else if (std::string(made->getClassName().str()) == "KelView")
+                failures.push_back(control + ": names no view class");
+            for (const TwMessageBoxRecord& box : twLastMessageBoxes())
+                failures.push_back(control + ": " + box.text);
+        };
+        forkviews::forEachChild(*content, visit);
+    });
+    twResetMessageBoxes();
+    EXPECT_GT(built, 0);
+    EXPECT_TRUE(failures.empty()) << lines(failures);
 }
 
 namespace {
@@ -155,33 +210,19 @@ void checkRootArguments(KelTable& view, const std::string& where, std::vector<st
 
 TEST(BuilderForkDialogs, EveryBoundControlFollowsItsMember)
 {
-    KelTable base = storedBase();
-    KelTable* types = forkviews::entry(&base, "Types List");
-    ASSERT_NE(types, nullptr);
     std::vector<std::string> faults;
     int dialogs = 0;
-    for (long i = 0; i < types->getLength(); ++i) {
-        const std::string className = types->getAtomFromIndex(i).str();
-        KelTable* views = forkviews::views(className);
-        for (long v = 0; views && v < views->getLength(); ++v) {
-            KelData value = views->get(v);
-            if (value.getType() != kelTableType)
-                continue;
-            auto& view = *static_cast<KelTable*>(value);
-            const std::string where = className + " view " + views->getAtomFromIndex(v).str();
-            checkRootArguments(view, where, faults);
-            if (isDialog(view))
-                ++dialogs;
-            // A menu keeps its entries in its own descriptor, a dialog in
-            // its parent descriptor.
-            for (const char* part : { "Parent Descriptor", "Local Descriptor" })
-                if (KelTable* content = forkviews::entry(&view, part))
-                    checkControls(*content, where, faults);
-        }
-    }
+    forEachForkView([&](const std::string& className, const KelAtom& name, KelTable& view) {
+        const std::string where = className + " view " + name.str();
+        checkRootArguments(view, where, faults);
+        if (isDialog(view))
+            ++dialogs;
+        // A menu keeps its entries in its own descriptor, a dialog in its
+        // parent descriptor.
+        for (const char* part : { "Parent Descriptor", "Local Descriptor" })
+            if (KelTable* content = forkviews::entry(&view, part))
+                checkControls(*content, where, faults);
+    });
     EXPECT_GT(dialogs, 0);
-    std::string all;
-    for (const std::string& fault : faults)
-        all += fault + "\n";
-    EXPECT_TRUE(faults.empty()) << all;
+    EXPECT_TRUE(faults.empty()) << lines(faults);
 }

@@ -166,7 +166,7 @@ TEST(ConnectionWizardClasses, ConditionsHoldTheParsersFormOfTheirText)
 TEST(ConnectionWizardViews, EveryControlReachesAMemberOfTheClassItEdits)
 {
     EXPECT_EQ(forkviews::viewNames("KelConnectionWizard"),
-              (std::set<std::string> { "Connection Group", "Embedded View", "MFC Connection Wizard",
+              (std::set<std::string> { "Connection Group", "MFC Connection Wizard",
                                        "MFC Edit Templates", "MFC Property Connections List" }));
     EXPECT_EQ(forkviews::viewNames("KelTypeElementManager"),
               (std::set<std::string> { "MFC Manager View", "MFC Manager View1" }));

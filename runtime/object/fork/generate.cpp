@@ -321,7 +321,7 @@ int main(int argc, char** argv)
             { "Interactive Color Sampler", 3 }, { "Java Color Well", 3 },
             // A button that opens the colour's dialog.
             { "Object Button", 0, "KelObjectButton", "KelObjectButton" } } },
-        { "KelTableObject", "KelObject", {}, {}, { { "Property List View", 3 } } },
+        { "KelTableObject", "KelObject", {}, {}, { kel::objectfork::tablePropertyList() } },
         { "KelFontInfo",
           "KelObject",
           { { "isTrueType", "KelNum<bool>" },

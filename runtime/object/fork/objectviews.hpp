@@ -15,9 +15,10 @@
 
 namespace kel::objectfork {
 
-// A tree is handed the object it shows as its root: the mapper passes the
-// object itself ("this") to `setRoot`.
-inline void treeOfTheObject(KelTable& view)
+// A tree is handed the object it shows as its root, a property list the
+// table object it lists: the mapper passes the object itself ("this") to
+// `setRoot` or `invalidatePropertyTable`.
+inline void handedTheObject(KelTable& view)
 {
     KelTable* mapper = view.getOrCreate(KelAtom("Local Descriptor"))->getOrCreate(KelAtom("KelObjectViewMapper"));
     KelData children;
@@ -56,7 +57,7 @@ inline std::vector<KelForkView> objectDefaultViews()
     const KelForkMapping root { "KelMapObjectToFunction", KelForkSide("this"), KelForkSide::function("setRoot"), 1 };
     KelForkView virtualTree = self("Virtual Tree View", "KelTreeCtrl");
     virtualTree.mappings = { root };
-    virtualTree.describe = &treeOfTheObject;
+    virtualTree.describe = &handedTheObject;
     KelForkView tree = virtualTree;
     tree.name = "Tree Control";
     return {
@@ -72,6 +73,16 @@ inline std::vector<KelForkView> objectDefaultViews()
         tree,
         opener("Object Button", "KelObjectButton"),
     };
+}
+
+// A table object's properties in a list: the list is handed the object
+// and shows its table. Like the controls over any object, it is no class's
+// default view.
+inline KelForkView tablePropertyList()
+{
+    const KelForkMapping table { "KelMapObjectToFunction", KelForkSide("this"),
+                                 KelForkSide::function("invalidatePropertyTable"), 1 };
+    return { "Property List View", 3, "KelPropertyListView", "KelPropertyListView", { table }, {}, &handedTheObject };
 }
 
 } // namespace kel::objectfork
