@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fileviews.hpp"
+#include "tabpageviews.hpp"
 #include "toolviews.hpp"
 #include "typetabviews.hpp"
 
@@ -58,17 +59,7 @@ inline void projectView(KelTable& view)
 // rows are no elements, but the tree control is the elements' own.
 inline void newProjectView(KelTable& view)
 {
-    KelTable* tree = bound("Tree Control", "KelProjectElement", "fProjViewRoot", "KelOVMapEditor");
-    tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
-    dragsBoth(tree);
-    tree->set(KelAtom("Lines At Root"), KelData(true));
-    tree->set(KelAtom("Enable Text Member"), atom("fEnable"));
-    tree->set(KelAtom("Label Editing"), KelData(true));
-    tree->set(KelAtom("Label Edit Validation Member"), atom("validateChangeLabel"));
-    tree->set(KelAtom("Label Member"), atom("fName"));
-    tree->set(KelAtom("Type Index Member"), atom("fType"));
-    tree->set(KelAtom("Child List Member"), atom("fChildren"));
-    tree->set(KelAtom("Selected Function"), atom("nodeSelected"));
+    KelTable* tree = tabpageview::rowTree("Tree Control", "KelProjectElement", false);
     holding(content(view, "KelProjectView", 0, 0, "New Project View"), { tree });
 }
 

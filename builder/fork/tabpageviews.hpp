@@ -19,7 +19,9 @@ using namespace toolview;
 // they are enabled, check a new label, decide drags and drops, and hear of
 // their selection. The tree is the project elements' control, which takes
 // the root row as its argument.
-inline KelTable* rowTree(const char* interactor = "Tree Control", const char* dataType = "KelProjectElement")
+// A `sized` tree also keeps between 10 and 100 lines, 20 and 300 characters.
+inline KelTable* rowTree(const char* interactor = "Tree Control", const char* dataType = "KelProjectElement",
+                         bool sized = true)
 {
     KelTable* tree = bound(interactor, dataType, "fProjViewRoot", "KelOVMapEditor");
     tree->set(KelAtom("Image List Name"), atom("Tree Icons"));
@@ -36,10 +38,12 @@ inline KelTable* rowTree(const char* interactor = "Tree Control", const char* da
     tree->set(KelAtom("Type Index Member"), atom("fType"));
     tree->set(KelAtom("Child List Member"), atom("fChildren"));
     tree->set(KelAtom("Selected Function"), atom("nodeSelected"));
-    tree->set(KelAtom("Min Lines"), KelData(10L));
-    tree->set(KelAtom("Max Lines"), KelData(100L));
-    tree->set(KelAtom("Min Chars"), KelData(20L));
-    tree->set(KelAtom("Max Chars"), KelData(300L));
+    if (sized) {
+        tree->set(KelAtom("Min Lines"), KelData(10L));
+        tree->set(KelAtom("Max Lines"), KelData(100L));
+        tree->set(KelAtom("Min Chars"), KelData(20L));
+        tree->set(KelAtom("Max Chars"), KelData(300L));
+    }
     return tree;
 }
 
