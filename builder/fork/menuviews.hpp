@@ -192,7 +192,7 @@ inline void bar(KelTable& view, const char* dataType, const char* barName, std::
 }
 
 // The nine top-level menus; the frame merges the plug-ins' menus after the
-// fifth. Entries join as the members they run join the frame.
+// fifth.
 inline void builderMenu(KelTable& view)
 {
     bar(view, "KelBuilderFramework", "Builder Menu",
@@ -208,17 +208,24 @@ inline void builderMenu(KelTable& view)
                   keyedToolEntry("fExitTool", "KelExitTool", kCtrl | 'Q') }),
           popup("&Edit", { toolEntry("fDeleteTool", "KelDeleteTool", "Delete Menu") }),
           popup("&View",
-                { ruleEntry(), functionEntry("&Project Window", "editProject"),
+                { toolEntry("fProject", "KelProject", "Connection Mode Menu"), ruleEntry(),
+                  functionEntry("&Project Window", "editProject"),
                   functionEntry("P&roperty Sheet", "editPropertySheet"),
-                  toolEntry("fToolbarTool", "KelToolbarTool", "Menu List View"), ruleEntry(),
+                  toolEntry("fToolbarTool", "KelToolbarTool", "Menu List View"),
+                  functionEntry("&Dependencies", "editDependencies"), ruleEntry(),
                   toolEntry("fOptions", "KelAdapterTool", "Menu") }),
-          popup("&Layout", {}),
+          popup("&Layout", { toolEntry("fLayoutTool", "KelLayoutTool", "Layout Menu") }),
           popup("&Project",
-                { ruleEntry(), ruleEntry(), functionEntry("&Load Extension DLL...", "startAction", "fLoadDLLTool") }),
+                { toolEntry("fLayoutTool", "KelLayoutTool", "Simulate Menu"), ruleEntry(),
+                  toolEntry("fGenerateTool", "KelGenerateTool", "Generate Menu"), ruleEntry(),
+                  functionEntry("&Load Extension DLL...", "startAction", "fLoadDLLTool") }),
           popup("Pl&atform", { radioEntry("MFC", "fGalleryType", 0), radioEntry("JAVA", "fGalleryType", 1),
                                functionEntry("Convert &All Dialogs", "translateAllViews"),
                                functionEntry("&Convert Selected Dialog", "translateSelectedView") }),
-          popup("&Gallery", { functionEntry("Configure...", "invokeGalleryEditor"), ruleEntry() }),
+          popup("&Gallery", { functionEntry("Configure...", "invokeGalleryEditor"), ruleEntry(),
+                              functionEntry("Add Template", "addTemplate", "fGalleryTool"),
+                              functionEntry("Delete Template", "deleteTemplate", "fGalleryTool"),
+                              functionEntry("Edit Template", "inspect", "fGalleryTool") }),
           popup("&Database", { functionEntry("&Select Source...", "selectDBSource", "fProject.fDBManager"),
                                functionEntry("&Form Wizard...", "invokeFormWizard", "fProject.fDBManager"),
                                functionEntry("&Legacy Type Mapping...", "resolveTypes", "fProject") }),
